@@ -29,7 +29,9 @@ QStringList gridRows(const StyleGrid& g) {
     return rows;
 }
 
-QByteArray sampleBytes() { return readAll(QStringLiteral(KESTREL_TEST_DATA "/sample.rdk")); }
+QByteArray sampleBytes() {
+    return readAll(QStringLiteral(KESTREL_TEST_DATA "/sample.rdk"));
+}
 } // namespace
 
 class TstDocumentFile : public QObject {
@@ -93,20 +95,21 @@ void TstDocumentFile::readsTheSampleAndRecomputesTiming() {
     QVERIFY(f.doc->opentable(QStringLiteral(KESTREL_TEST_DATA "/sample.rdk")));
     const StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 5);
-    QCOMPARE(f.column(2), (QStringList{"Open", "Lead story", "Break One", "Skipped story", QString::fromUtf8("Weather été")}));
+    QCOMPARE(f.column(2),
+             (QStringList{"Open", "Lead story", "Break One", "Skipped story", QString::fromUtf8("Weather été")}));
     // The stored TRT "9:99 " and Back "1:00:00" of row 2 are not relied on.
     QCOMPARE(f.column(10), (QStringList{"0:30 ", "2:45 ", "", "", "5:50 "}));
     QCOMPARE(f.column(12), (QStringList{"54:10", "54:40", "", "", "56:55"}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("5:50"));
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown: sample.rdk"));
-    QCOMPARE(f.doc->currentfilename, QStringLiteral(KESTREL_TEST_DATA "/sample.rdk"));
-    QVERIFY(!f.doc->saveflag);
-    QVERIFY(!f.doc->nowopening);
+    QCOMPARE(f.doc->currentfilename(), QStringLiteral(KESTREL_TEST_DATA "/sample.rdk"));
+    QVERIFY(!f.doc->saveflag());
+    QVERIFY(!f.doc->nowopening());
     QVERIFY(!g.isDrawingLocked());
     // The stored 700 × 480, then one pixel wider to lay the window out again.
     QCOMPARE(sizes.size(), 2);
     QCOMPARE(sizes.last(), (QList<QVariant>{701, 480}));
-    QCOMPARE(f.doc->windowWidth, 701);
+    QCOMPARE(f.doc->windowSize().width(), 701);
     for (int y = 1; y <= g.Rows(); ++y)
         for (int x : {9, 10, 12}) {
             QCOMPARE(g.cellRightIndent(x, y), 3);
@@ -152,7 +155,7 @@ void TstDocumentFile::lineEndsReadAlike() {
     bytes.replace('\r', lineEnd);
     QVERIFY(other.doc->opentable(writeFile(other.dir, QStringLiteral("other.rdk"), bytes)));
     QCOMPARE(gridRows(other.grid()), gridRows(cr.grid()));
-    QCOMPARE(other.doc->windowHeight, 480);
+    QCOMPARE(other.doc->windowSize().height(), 480);
     QCOMPARE(other.grid().ColumnWidth(12), 60);
 }
 
@@ -164,7 +167,8 @@ void TstDocumentFile::rowCount_data() {
     QTest::newRow("no rows reads one empty row") << head << QStringList{empty};
     QTest::newRow("no line end after the widths") << QByteArray("640\t423\r50") << QStringList{empty};
     QTest::newRow("empty file") << QByteArray() << QStringList{empty};
-    QTest::newRow("last row without line end") << (head + "1\tA\r2\tB") << QStringList{"1|A||||||||||", "2|B||||||||||"};
+    QTest::newRow("last row without line end")
+        << (head + "1\tA\r2\tB") << QStringList{"1|A||||||||||", "2|B||||||||||"};
     QTest::newRow("stray empty line is an empty row")
         << (head + "1\tA\r\r2\tB\r") << QStringList{"1|A||||||||||", empty, "2|B||||||||||"};
 }
@@ -243,10 +247,12 @@ void TstDocumentFile::lenientContent_data() {
         << (QByteArray("640\t423\r") + manyWidths + "\r1\r") << QSize(641, 423)
         << QList<int>{50, 45, 42, 43, 44, 45, 46, 40, 45, 45, 43, 45} << QStringList{"1|||||||||||"};
     QTest::newRow("invalid UTF-8 and a NUL byte")
-        << (QByteArray("640\t423\r") + kWidths + QByteArray("1\t\xff\xfe ok\ta\0b\r", 12)) << QSize(641, 423)
-        << normal << QStringList{QString::fromUtf8("1|\xef\xbf\xbd\xef\xbf\xbd ok|a") + QChar(0) + "b|||||||||"};
-    QTest::newRow("byte-order mark") << (QByteArray("\xef\xbb\xbf" "700\t423\r") + kWidths + "1\r") << QSize(701, 423)
-                                     << normal << QStringList{"1|||||||||||"};
+        << (QByteArray("640\t423\r") + kWidths + QByteArray("1\t\xff\xfe ok\ta\0b\r", 12)) << QSize(641, 423) << normal
+        << QStringList{QString::fromUtf8("1|\xef\xbf\xbd\xef\xbf\xbd ok|a") + QChar(0) + "b|||||||||"};
+    QTest::newRow("byte-order mark") << (QByteArray("\xef\xbb\xbf"
+                                                    "700\t423\r") +
+                                         kWidths + "1\r")
+                                     << QSize(701, 423) << normal << QStringList{"1|||||||||||"};
 }
 
 void TstDocumentFile::lenientContent() {
@@ -256,7 +262,7 @@ void TstDocumentFile::lenientContent() {
     QFETCH(QStringList, rows);
     DocFixture f;
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("l.rdk"), bytes)));
-    QCOMPARE(QSize(f.doc->windowWidth, f.doc->windowHeight), window);
+    QCOMPARE(QSize(f.doc->windowSize().width(), f.doc->windowSize().height()), window);
     QList<int> got;
     for (int x = 1; x <= 12; ++x)
         got.append(f.grid().ColumnWidth(x));
@@ -299,9 +305,12 @@ void TstDocumentFile::hugeInputStaysBounded() {
 void TstDocumentFile::unreadableFilesAreRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing.rdk" << "does not exist";
-    QTest::newRow("folder") << "folder.rdk" << "folder";
-    QTest::newRow("too large") << "large.rdk" << "too large";
+    QTest::newRow("missing") << "missing.rdk"
+                             << "does not exist";
+    QTest::newRow("folder") << "folder.rdk"
+                            << "folder";
+    QTest::newRow("too large") << "large.rdk"
+                               << "too large";
 }
 
 void TstDocumentFile::unreadableFilesAreRefused() {
@@ -316,7 +325,7 @@ void TstDocumentFile::unreadableFilesAreRefused() {
     QVERIFY(!f.doc->opentable(f.dir.filePath(name)));
     QCOMPARE(f.grid().Rows(), 0);
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown"));
-    QVERIFY(f.doc->currentfilename.isEmpty());
+    QVERIFY(f.doc->currentfilename().isEmpty());
     QCOMPARE(f.dialogs.informed.size(), 1);
     QVERIFY2(f.dialogs.informed[0].contains(name) && f.dialogs.informed[0].contains(reason),
              qPrintable(f.dialogs.informed[0]));

@@ -47,7 +47,8 @@ void TstEasyPrefs::firstStartCreatesAnEmptyFileInTheConfigFolder() {
     QCOMPARE(readAll(prefs.prefFile()), QByteArray());
     QVERIFY(dialogs.informed.isEmpty());
     QCOMPARE(prefs.GetPrefNumber(QStringLiteral("ShowSeconds"), 3600), 3600);
-    QCOMPARE(prefs.GetPrefString(QStringLiteral("FontName"), QStringLiteral("Lucida Grande")), QStringLiteral("Lucida Grande"));
+    QCOMPARE(prefs.GetPrefString(QStringLiteral("FontName"), QStringLiteral("Lucida Grande")),
+             QStringLiteral("Lucida Grande"));
     QCOMPARE(prefs.GetPrefBoolean(QStringLiteral("AutoPage"), true), true);
     QVERIFY(prefs.prefNames().isEmpty()); // reading a key never adds it
 }
@@ -58,18 +59,34 @@ void TstEasyPrefs::reading_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("number");
     QTest::addColumn<bool>("boolean");
-    QTest::newRow("key in other case") << QByteArray("Printfontsize\r12\r") << "PrintFontsize" << "12" << 12 << false;
-    QTest::newRow("first match wins") << QByteArray("a\r1\rA\r2\r") << "a" << "1" << 1 << false;
-    QTest::newRow("12abc") << QByteArray("n\r12abc\r") << "n" << "12abc" << 12 << false;
-    QTest::newRow("abc") << QByteArray("n\rabc\r") << "n" << "abc" << 0 << false;
-    QTest::newRow("huge number saturates") << QByteArray("n\r99999999999\r") << "n" << "99999999999" << 2147483647 << false;
-    QTest::newRow("TRUE") << QByteArray("b\rTRUE\r") << "b" << "TRUE" << 0 << true;
-    QTest::newRow("yes is false") << QByteArray("b\ryes\r") << "b" << "yes" << 0 << false;
-    QTest::newRow("odd number of lines") << QByteArray("x\r1\rlast") << "last" << "" << 0 << false;
-    QTest::newRow("LF ends") << QByteArray("x\n1\ny\ntrue\n") << "y" << "true" << 0 << true;
-    QTest::newRow("CR LF ends") << QByteArray("x\r\n1\r\ny\r\n7\r\n") << "Y" << "7" << 7 << false;
-    QTest::newRow("byte-order marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfn\r5\r") << "n" << "5" << 5 << false;
-    QTest::newRow("invalid UTF-8") << QByteArray("f\r\xff" "font\r") << "F" << QString::fromUtf8("\xef\xbf\xbd" "font") << 0 << false;
+    QTest::newRow("key in other case") << QByteArray("Printfontsize\r12\r") << "PrintFontsize"
+                                       << "12" << 12 << false;
+    QTest::newRow("first match wins") << QByteArray("a\r1\rA\r2\r") << "a"
+                                      << "1" << 1 << false;
+    QTest::newRow("12abc") << QByteArray("n\r12abc\r") << "n"
+                           << "12abc" << 12 << false;
+    QTest::newRow("abc") << QByteArray("n\rabc\r") << "n"
+                         << "abc" << 0 << false;
+    QTest::newRow("huge number saturates") << QByteArray("n\r99999999999\r") << "n"
+                                           << "99999999999" << 2147483647 << false;
+    QTest::newRow("TRUE") << QByteArray("b\rTRUE\r") << "b"
+                          << "TRUE" << 0 << true;
+    QTest::newRow("yes is false") << QByteArray("b\ryes\r") << "b"
+                                  << "yes" << 0 << false;
+    QTest::newRow("odd number of lines") << QByteArray("x\r1\rlast") << "last"
+                                         << "" << 0 << false;
+    QTest::newRow("LF ends") << QByteArray("x\n1\ny\ntrue\n") << "y"
+                             << "true" << 0 << true;
+    QTest::newRow("CR LF ends") << QByteArray("x\r\n1\r\ny\r\n7\r\n") << "Y"
+                                << "7" << 7 << false;
+    QTest::newRow("byte-order marks") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfn\r5\r") << "n"
+                                      << "5" << 5 << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("f\r\xff"
+                                                 "font\r")
+                                   << "F"
+                                   << QString::fromUtf8("\xef\xbf\xbd"
+                                                        "font")
+                                   << 0 << false;
 }
 
 void TstEasyPrefs::reading() {
@@ -219,7 +236,7 @@ void TstEasyPrefs::loadprefsFillsTheSettings() {
     QCOMPARE(f.globals.printfontsize, 14);
     QCOMPARE(f.globals.myfontname, QStringLiteral("DejaVu Sans"));
     QCOMPARE(f.globals.showseconds, 1800);
-    QVERIFY(!f.doc->autopage);
+    QVERIFY(!f.doc->autopage());
 }
 
 QTEST_GUILESS_MAIN(TstEasyPrefs)

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 using Button = Dialogs::Button;
+namespace C = RundownColumns;
 
 namespace {
 const QRegularExpression kSaveLog(QStringLiteral("^Kestrel Rundown Error: savtebale .+$"));
@@ -28,14 +29,18 @@ private Q_SLOTS:
     void closePrompt_data();
     void closePrompt();
     void openingAsksAgainSavingDoesNot();
+    void everyChangeMakesTheDocumentUnwritten_data();
+    void everyChangeMakesTheDocumentUnwritten();
     void rowHeights();
 };
 
 void TstLifecycle::failedSaveChangesNothingAndSaysWhy_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("stage");
-    QTest::newRow("missing folder") << "nofolder/x.rdk" << "Creating Text File";
-    QTest::newRow("a folder in the way") << "folder.rdk" << "";
+    QTest::newRow("missing folder") << "nofolder/x.rdk"
+                                    << "Creating Text File";
+    QTest::newRow("a folder in the way") << "folder.rdk"
+                                         << "";
 }
 
 void TstLifecycle::failedSaveChangesNothingAndSaysWhy() {
@@ -50,7 +55,7 @@ void TstLifecycle::failedSaveChangesNothingAndSaysWhy() {
     else
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Kestrel Rundown Error: savtebale ") + stage));
     QVERIFY(!f.doc->savetable(path));
-    QVERIFY(!f.doc->saveflag);
+    QVERIFY(!f.doc->saveflag());
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown"));
     QCOMPARE(f.prefs->GetPrefString(QStringLiteral("Recent File"), QStringLiteral("none")), QStringLiteral("none"));
     QCOMPARE(f.dialogs.informed.size(), 1);
@@ -71,7 +76,7 @@ void TstLifecycle::failedWriteKeepsThePreviousDocument() {
     for (int i = 0; i < 3000; ++i)
         times.append(QStringLiteral("0:10"));
     f.addTimedRows(times);
-    f.doc->saveflag = false;
+    f.doc->setSaveflag(false);
 
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -85,7 +90,7 @@ void TstLifecycle::failedWriteKeepsThePreviousDocument() {
 
     QVERIFY(!saved);
     QCOMPARE(readAll(path), before);
-    QVERIFY(!f.doc->saveflag);
+    QVERIFY(!f.doc->saveflag());
     QCOMPARE(f.dialogs.informed.size(), 1);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("show.rdk")});
 }
@@ -97,10 +102,10 @@ void TstLifecycle::saveAsThenSave() {
     f.dialogs.savePaths = {path};
     QVERIFY(f.doc->save()); // no file yet: Save As
     QCOMPARE(f.dialogs.suggested, QStringList{QStringLiteral("3-7-2026")});
-    QCOMPARE(f.doc->currentfilename, path);
+    QCOMPARE(f.doc->currentfilename(), path);
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown: Evening.rdk"));
     QCOMPARE(f.prefs->GetPrefString(QStringLiteral("recent file"), QString()), path);
-    QVERIFY(f.doc->saveflag);
+    QVERIFY(f.doc->saveflag());
 
     // Save now writes to that file without asking.
     f.grid().setCellText(2, 1, QStringLiteral("Changed"));
@@ -114,19 +119,19 @@ void TstLifecycle::saveAsCancelledOrFailed() {
     const QString first = f.dir.filePath(QStringLiteral("first.rdk"));
     f.dialogs.savePaths = {first};
     QVERIFY(f.doc->Saveas());
-    f.doc->saveflag = false;
+    f.doc->setSaveflag(false);
 
     QVERIFY(!f.doc->Saveas()); // cancelled: nothing changes
-    QCOMPARE(f.doc->currentfilename, first);
-    QVERIFY(!f.doc->saveflag);
+    QCOMPARE(f.doc->currentfilename(), first);
+    QVERIFY(!f.doc->saveflag());
 
     // A failed Save As keeps the window on its old file, so title and Save still agree.
     f.dialogs.savePaths = {f.dir.filePath(QStringLiteral("missing/second.rdk"))};
     QTest::ignoreMessage(QtWarningMsg, "Kestrel Rundown Error: savtebale Creating Text File");
     QVERIFY(!f.doc->Saveas());
-    QCOMPARE(f.doc->currentfilename, first);
+    QCOMPARE(f.doc->currentfilename(), first);
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown: first.rdk"));
-    QVERIFY(!f.doc->saveflag);
+    QVERIFY(!f.doc->saveflag());
 }
 
 void TstLifecycle::suggestedName_data() {
@@ -153,7 +158,8 @@ void TstLifecycle::closePrompt_data() {
     QTest::addColumn<bool>("written");
     QTest::newRow("Don't Save") << false << QList<Button>{Button::Alternate} << false << false << false;
     QTest::newRow("Cancel") << false << QList<Button>{Button::Cancel} << false << true << false;
-    QTest::newRow("Save, no file, dialog cancelled") << false << QList<Button>{Button::Action} << false << true << false;
+    QTest::newRow("Save, no file, dialog cancelled")
+        << false << QList<Button>{Button::Action} << false << true << false;
     QTest::newRow("Save, no file, file chosen") << false << QList<Button>{Button::Action} << true << false << true;
     QTest::newRow("Save to its file") << true << QList<Button>{Button::Action} << false << false << true;
 }
@@ -167,29 +173,29 @@ void TstLifecycle::closePrompt() {
     DocFixture f;
     const QString path = f.dir.filePath(QStringLiteral("doc.rdk"));
     if (hasFile)
-        f.doc->currentfilename = path;
+        f.doc->setCurrentfilename(path);
     if (savePathGiven)
         f.dialogs.savePaths = {path};
     f.dialogs.answers = answers;
     f.globals.oktoquit = true;
     QCOMPARE(f.doc->Event_CancelClose(), keptOpen);
-    QCOMPARE(f.dialogs.asked, QStringList{QStringLiteral("Do you want to save changes to this document before closing?")});
+    QCOMPARE(f.dialogs.asked,
+             QStringList{QStringLiteral("Do you want to save changes to this document before closing?")});
     QCOMPARE(f.globals.oktoquit, !keptOpen);
-    QCOMPARE(f.doc->saveflag, !keptOpen);
+    QCOMPARE(f.doc->saveflag(), !keptOpen);
     QCOMPARE(QFileInfo::exists(path), written);
 }
 
 void TstLifecycle::openingAsksAgainSavingDoesNot() {
     DocFixture f;
     const QString path = f.dir.filePath(QStringLiteral("doc.rdk"));
-    f.doc->currentfilename = path;
+    f.doc->setCurrentfilename(path);
     QVERIFY(f.doc->save());
-    f.grid().AppendRow(QStringLiteral("edited after the save"));
-    QVERIFY(!f.doc->Event_CancelClose()); // closes without asking
+    QVERIFY(!f.doc->Event_CancelClose()); // just saved: closes without asking
     QVERIFY(f.dialogs.asked.isEmpty());
 
     QVERIFY(f.doc->opentable(path)); // just opened: asks even without changes
-    QVERIFY(!f.doc->saveflag);
+    QVERIFY(!f.doc->saveflag());
     QVERIFY(f.doc->Event_CancelClose());
     QCOMPARE(f.dialogs.asked.size(), 1);
     QVERIFY(!f.globals.oktoquit);
@@ -200,6 +206,66 @@ void TstLifecycle::openingAsksAgainSavingDoesNot() {
     QTest::ignoreMessage(QtWarningMsg, kSaveLog);
     QVERIFY(f.doc->Event_CancelClose());
     QVERIFY(!f.globals.oktoquit);
+}
+
+void TstLifecycle::everyChangeMakesTheDocumentUnwritten_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("unwritten");
+    for (const char* change : {"text commit", "writer pick", "tracker step", "add", "delete", "shift up", "shift down",
+                               "insert", "drag", "skip", "renumber", "open"})
+        QTest::newRow(change) << QString::fromLatin1(change) << true;
+    // Leaving an editor without changing the text, or moving the selection, changes nothing.
+    QTest::newRow("same text committed") << "same text" << false;
+    QTest::newRow("selection moved") << "select" << false;
+}
+
+// Edits made after a save must not be lost on close: each one makes the document unwritten again.
+void TstLifecycle::everyChangeMakesTheDocumentUnwritten() {
+    QFETCH(QString, change);
+    QFETCH(bool, unwritten);
+    DocFixture f;
+    f.addRows({"1|One|n|n|||||1:00|||", "3|Two|n|n|||||2:00|||", "7|Three|n|n|||||0:30|||"});
+    f.doc->additup(1);
+    f.grid().Selection().Set(C::Slug, 2);
+    const QString path = f.dir.filePath(QStringLiteral("doc.rdk"));
+    f.doc->setCurrentfilename(path);
+    QVERIFY(f.doc->save());
+    QVERIFY(f.doc->saveflag());
+    QSignalSpy flag(f.doc.get(), &RundownDocument::saveflagChanged);
+
+    if (change == "text commit")
+        f.doc->commitText(C::Slug, 2, QStringLiteral("Two, rewritten"));
+    else if (change == "same text")
+        f.doc->commitText(C::Slug, 2, QStringLiteral("Two"));
+    else if (change == "writer pick")
+        f.doc->commitWriter(C::Writer, 2, QStringLiteral("Ann"));
+    else if (change == "tracker step")
+        f.grid().Selection().Set(C::S, 1);
+    else if (change == "select")
+        f.grid().Selection().Set(C::Video, 3);
+    else if (change == "add")
+        f.doc->myaddrow();
+    else if (change == "delete")
+        f.doc->mydeleterow();
+    else if (change == "shift up")
+        f.doc->shiftup();
+    else if (change == "shift down")
+        f.doc->shiftdown();
+    else if (change == "insert")
+        f.doc->myinsert(0);
+    else if (change == "drag")
+        f.doc->DragRow(1, 3);
+    else if (change == "skip")
+        f.doc->doskip();
+    else if (change == "renumber")
+        f.doc->Menurenumberpages();
+    else if (change == "open")
+        QVERIFY(f.doc->opentable(QStringLiteral(KESTREL_TEST_DATA "/sample.rdk")));
+
+    QCOMPARE(f.doc->saveflag(), !unwritten);
+    QCOMPARE(flag.size(), unwritten ? 1 : 0);
+    QCOMPARE(f.doc->Event_CancelClose(), unwritten); // Cancel: an unwritten document stays open
+    QCOMPARE(f.dialogs.asked.size(), unwritten ? 1 : 0);
 }
 
 void TstLifecycle::rowHeights() {

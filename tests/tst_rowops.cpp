@@ -112,20 +112,21 @@ void TstRowOps::currentCellTable() {
     QFETCH(int, curX);
     QFETCH(int, curY);
     DocFixture f;
-    f.doc->autopage = false; // keeps PG empty, so a row with an empty Slug stays blank for the insert
+    f.doc->setAutopage(false); // keeps PG empty, so a row with an empty Slug stays blank for the insert
     addSlugs(f, before);
     selectRow(f, C::Video, row);
-    f.doc->saveflag = true;
+    f.doc->setSaveflag(true);
 
     run(*f.doc, op);
 
     QCOMPARE(f.column(C::Slug), after);
-    QCOMPARE(f.doc->currentx, curX);
-    QCOMPARE(f.doc->currenty, curY);
+    QCOMPARE(f.doc->currentx(), curX);
+    QCOMPARE(f.doc->currenty(), curY);
     // The grid's selection and the current cell agree.
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), curY);
     QVERIFY(!f.grid().isDrawingLocked());
-    QVERIFY(f.doc->saveflag); // no row operation touches the saved flag
+    // An operation that changed the rows leaves the document unwritten; one that did nothing keeps it.
+    QCOMPARE(f.doc->saveflag(), after == before);
 }
 
 void TstRowOps::addedRowLook() {
@@ -144,7 +145,7 @@ void TstRowOps::addedRowLook() {
     QCOMPARE(g.cellStyle(C::V, 2), f.globals.mycolors[0]);
     QCOMPARE(g.cellStyle(C::TRT, 2), f.globals.mystyle);
     QCOMPARE(g.cellStyle(C::Back, 2), f.globals.mystyle);
-    QCOMPARE(g.cellStyle(C::Marker, 2), f.doc->blackstyle);
+    QCOMPARE(g.cellStyle(C::Marker, 2), f.doc->blackstyle());
     QCOMPARE(g.cellTopIndent(C::Time, 2), 3);
     QCOMPARE(g.cellRightIndent(C::Back, 2), 10);
     QCOMPARE(f.column(C::PG), (QStringList{"A1", "A3"}));
@@ -159,12 +160,12 @@ void TstRowOps::deleteLastThenAdd() {
     f.grid().Selection().Set(C::Time, 1);
     f.doc->mydeleterow();
     QCOMPARE(f.grid().Rows(), 0);
-    QCOMPARE(f.doc->currentx, 0);
-    QCOMPARE(f.doc->currenty, 0);
+    QCOMPARE(f.doc->currentx(), 0);
+    QCOMPARE(f.doc->currenty(), 0);
     f.doc->myadd();
     QCOMPARE(f.grid().Rows(), 1);
-    QCOMPARE(f.doc->currentx, int(C::Slug));
-    QCOMPARE(f.doc->currenty, 1);
+    QCOMPARE(f.doc->currentx(), int(C::Slug));
+    QCOMPARE(f.doc->currenty(), 1);
     QCOMPARE(f.grid().CellText(C::S, 1), QStringLiteral("n"));
 }
 
@@ -254,10 +255,10 @@ void TstRowOps::pendingTimeEditSurvives() {
     else
         f.grid().setCellText(C::Slug, 4, QStringLiteral("four"));
     f.grid().setCellText(C::Time, 2, QStringLiteral("10:00"));
-    f.doc->timeedit = 2;
+    f.doc->setTimeedit(2);
     run(*f.doc, op);
     QCOMPARE(f.column(C::TRT), trt);
-    QCOMPARE(f.doc->timeedit, 0);
+    QCOMPARE(f.doc->timeedit(), 0);
 }
 
 void TstRowOps::insertBelowRow() {
@@ -268,7 +269,7 @@ void TstRowOps::insertBelowRow() {
     f.doc->myinsert(3); // Commercial below it
     StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 4);
-    QCOMPARE(f.doc->currenty, 3);
+    QCOMPARE(f.doc->currenty(), 3);
     const QStringList expected{"A5", "Commercial", "", "", "", "", "", "", "2:05", "3:05 ", "", "55:55"};
     for (int x = 1; x <= g.Cols(); ++x) {
         QCOMPARE(g.CellText(x, 3), expected.at(x - 1));
@@ -290,8 +291,8 @@ void TstRowOps::insertBreakOnBlankRow() {
     f.doc->myinsert(0);
     StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 3);
-    QCOMPARE(f.doc->currentx, int(C::Video));
-    QCOMPARE(f.doc->currenty, 2);
+    QCOMPARE(f.doc->currentx(), int(C::Video));
+    QCOMPARE(f.doc->currenty(), 2);
     QCOMPARE(g.CellText(C::PG, 2), QStringLiteral("Break"));
     for (int x = 2; x <= g.Cols(); ++x)
         QCOMPARE(g.CellText(x, 2), QString());
@@ -319,7 +320,7 @@ void TstRowOps::insertIgnoresUnknownKinds() {
     f.grid().Selection().Set(C::Slug, 1);
     f.doc->myinsert(kind);
     QCOMPARE(f.grid().Rows(), 2);
-    QCOMPARE(f.doc->currenty, 1);
+    QCOMPARE(f.doc->currenty(), 1);
     QCOMPARE(f.column(C::PG), (QStringList{"", ""}));
     QVERIFY(!f.grid().isDrawingLocked());
 }
@@ -385,14 +386,14 @@ void TstRowOps::insertMenu() {
 void TstRowOps::autopageSwitch() {
     DocFixture f;
     QSignalSpy spy(f.doc.get(), &RundownDocument::autopageChanged);
-    QVERIFY(f.doc->autopage);
+    QVERIFY(f.doc->autopage());
     QCOMPARE(f.doc->autoPageMenuText(), QStringLiteral("Turn Autopage Off"));
     f.doc->MenuAutoPage();
-    QVERIFY(!f.doc->autopage);
+    QVERIFY(!f.doc->autopage());
     QCOMPARE(f.doc->autoPageMenuText(), QStringLiteral("Turn Autopage On"));
     QVERIFY(!f.prefs->GetPrefBoolean(QStringLiteral("AutoPage"), true));
     f.doc->MenuAutoPage();
-    QVERIFY(f.doc->autopage);
+    QVERIFY(f.doc->autopage());
     QVERIFY(f.prefs->GetPrefBoolean(QStringLiteral("AutoPage"), false));
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0).at(0).toBool(), false);
@@ -449,8 +450,8 @@ void TstRowOps::dragRow() {
     f.grid().Selection().Set(C::Video, 3);
     f.doc->DragRow(from, to);
     QCOMPARE(f.column(C::Slug), after);
-    QCOMPARE(f.doc->currentx, curY ? int(C::PG) : int(C::Video));
-    QCOMPARE(f.doc->currenty, curY ? curY : 3);
+    QCOMPARE(f.doc->currentx(), curY ? int(C::PG) : int(C::Video));
+    QCOMPARE(f.doc->currenty(), curY ? curY : 3);
     QVERIFY(!f.grid().isDrawingLocked());
 }
 

@@ -4,6 +4,8 @@
 #include <QTest>
 
 // The rundown on its grid: set-up, styles, trackers, the current cell, skipping and Time Me.
+namespace C = RundownColumns;
+
 class TstRundownDocument : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -19,12 +21,16 @@ private Q_SLOTS:
     void skipLabelFollowsSelection();
     void timeMe();
     void preferencesLoaded();
+    void resizeRuleSharesTheSpareWidth_data();
+    void resizeRuleSharesTheSpareWidth();
+    void readingKeepsTheDocumentsWidths();
 };
 
 void TstRundownDocument::columnSetUp() {
     DocFixture f;
     const StyleGrid& g = f.grid();
-    const QStringList headers{"PG", "Slug", "S", "V", "Writer", "Video", "Audio", "Graphics", "Time", "TRT", "", "Back"};
+    const QStringList headers{"PG",    "Slug",     "S",    "V",   "Writer", "Video",
+                              "Audio", "Graphics", "Time", "TRT", "",       "Back"};
     const QList<int> widths{50, 145, 20, 20, 65, 65, 65, 60, 60, 60, 3, 60};
     const QList<int> minimums{50, 45, 10, 10, 30, 30, 30, 30, 45, 45, 0, 45};
     const QList<int> align{1, 0, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1};
@@ -39,11 +45,11 @@ void TstRundownDocument::columnSetUp() {
         QCOMPARE(g.Column(x).defaultCell.rightIndent, qint16(10));
     }
     QCOMPARE(g.SelectionColor, gridRgb(255, 255, 0));
-    QVERIFY(f.doc->rundownok);
-    QCOMPARE(f.doc->currentx, 0);
-    QCOMPARE(f.doc->currenty, 0);
-    QVERIFY(f.doc->autopage);
-    QVERIFY(!f.doc->saveflag);
+    QVERIFY(f.doc->rundownok());
+    QCOMPARE(f.doc->currentx(), 0);
+    QCOMPARE(f.doc->currenty(), 0);
+    QVERIFY(f.doc->autopage());
+    QVERIFY(!f.doc->saveflag());
 }
 
 void TstRundownDocument::stylesAndNewRows() {
@@ -52,7 +58,7 @@ void TstRundownDocument::stylesAndNewRows() {
     QCOMPARE(gl.skipstyle->TextColor, gridRgb(170, 170, 170));
     QVERIFY(!gl.skipstyle->HasBackColor);
     QCOMPARE(gl.breakstyle->BackColor, gridRgb(100, 100, 100));
-    QCOMPARE(f.doc->blackstyle->BackColor, gridRgb(0, 0, 0));
+    QCOMPARE(f.doc->blackstyle()->BackColor, gridRgb(0, 0, 0));
     QCOMPARE(gl.mystyle->BackColor, gridRgb(255, 255, 255));
     QCOMPARE(gl.mystyle->FontName, QStringLiteral("Lucida Grande"));
     // Each opening builds new objects; cells styled earlier keep theirs.
@@ -124,8 +130,8 @@ void TstRundownDocument::trackerStepping() {
         f.grid().Selection().Set(column, 2);
         QCOMPARE(f.grid().CellText(column, 2), expected);
         // The current cell stays where it was, and so does the selection.
-        QCOMPARE(f.doc->currentx, 6);
-        QCOMPARE(f.doc->currenty, 1);
+        QCOMPARE(f.doc->currentx(), 6);
+        QCOMPARE(f.doc->currenty(), 1);
         QCOMPARE(f.grid().Selection().FirstSelectedColumn(), 6);
     }
     QCOMPARE(f.grid().cellStyle(column, 2).get(), f.doc->styleForState(steps.last()).get());
@@ -135,9 +141,9 @@ void TstRundownDocument::pendingTimeEditRunsOnSelection() {
     DocFixture f;
     f.addTimedRows({"1:00", "1:00"});
     f.grid().setCellText(9, 2, QStringLiteral("5:00"));
-    f.doc->timeedit = 2;
+    f.doc->setTimeedit(2);
     f.grid().Selection().Set(2, 1);
-    QCOMPARE(f.doc->timeedit, 0);
+    QCOMPARE(f.doc->timeedit(), 0);
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("6:00"));
     QCOMPARE(f.grid().CellText(12, 1), QStringLiteral("54:00"));
 }
@@ -205,7 +211,7 @@ void TstRundownDocument::timeMe() {
     f.doc->timeoverunder();
     QCOMPARE(f.doc->overunder(), QStringLiteral("LIGHT BY -0:30"));
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), 2);
-    QCOMPARE(f.doc->currenty, 2);
+    QCOMPARE(f.doc->currenty(), 2);
     f.doc->timeoverunder(); // row without a back time: label cleared, selection moves on
     QCOMPARE(f.doc->overunder(), QString());
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), 3);
@@ -229,10 +235,49 @@ void TstRundownDocument::preferencesLoaded() {
     QCOMPARE(f.globals.printfontsize, 12);
     QCOMPARE(f.globals.myfontname, QStringLiteral("DejaVu Sans"));
     QCOMPARE(f.globals.showseconds, 1800);
-    QVERIFY(!f.doc->autopage);
+    QVERIFY(!f.doc->autopage());
     QCOMPARE(f.grid().StartupMacFont, QStringLiteral("DejaVu Sans"));
     f.doc->buildstyles();
     QCOMPARE(f.globals.mystyle->FontName, QStringLiteral("DejaVu Sans"));
+}
+
+void TstRundownDocument::resizeRuleSharesTheSpareWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("slug");
+    QTest::addColumn<int>("writer");
+    // The other ten columns take 463 pixels; 10 more are left free.
+    QTest::newRow("minimum width") << 640 << 100 << 66;
+    QTest::newRow("100 wider") << 740 << 160 << 106;
+    QTest::newRow("fractions dropped") << 641 << 100 << 67;
+    QTest::newRow("no spare width") << 473 << 145 << 65;
+}
+
+void TstRundownDocument::resizeRuleSharesTheSpareWidth() {
+    QFETCH(int, width);
+    QFETCH(int, slug);
+    QFETCH(int, writer);
+    DocFixture f;
+    f.addRows({"A1|A slug long enough to wrap at a narrow width|n|n||||||||"});
+    f.doc->Event_Resized(width);
+    QCOMPARE(f.grid().ColumnWidth(C::Slug), slug);
+    QCOMPARE(f.grid().ColumnWidth(C::Writer), writer);
+    // The rows take their heights for new widths; without spare width nothing changes.
+    QCOMPARE(f.grid().RowHeight(1), slug == 145 ? 22 : f.doc->findtallestcellheight(1));
+}
+
+// A document brings its own column widths and window size; the resize its size causes keeps them.
+void TstRundownDocument::readingKeepsTheDocumentsWidths() {
+    DocFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("wide.rdk"));
+    writeFile(path, "900\t480\r50\t300\t20\t20\t120\t65\t65\t60\t60\t60\t3\t60\rA1\tSlug\r");
+    connect(f.doc.get(), &RundownDocument::windowSizeChanged, f.doc.get(),
+            [&](int w, int) { f.doc->Event_Resized(w); });
+    QVERIFY(f.doc->opentable(path));
+    QVERIFY(!f.doc->nowopening());
+    QCOMPARE(f.grid().ColumnWidth(C::Slug), 300);
+    QCOMPARE(f.grid().ColumnWidth(C::Writer), 120);
+    f.doc->Event_Resized(900); // the next resize of the person's own applies the rule again
+    QCOMPARE(f.grid().ColumnWidth(C::Slug), (900 + 300 + 120 - 883 - 10) * 6 / 10);
 }
 
 QTEST_GUILESS_MAIN(TstRundownDocument)

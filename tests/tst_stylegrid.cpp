@@ -1,5 +1,6 @@
 #include "grid/StyleGrid.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void columnWidthLimits();
     void sharedStyleAndDefaults();
     void textsShortAndLong();
+    void modelSignalsStayConsistent();
 };
 
 namespace {
@@ -196,8 +198,14 @@ void TstStyleGrid::sharedStyleAndDefaults() {
 
 void TstStyleGrid::textsShortAndLong() {
     // Texts on both sides of the inline size survive every way rows move and are rewritten.
-    const QStringList texts{"", "n", "1:02:03 ", "12345678901", "123456789012", "a much longer slug text",
-                            QString(5000, u'x'), QStringLiteral("caf\u00e9 \U0001F600")};
+    const QStringList texts{"",
+                            "n",
+                            "1:02:03 ",
+                            "12345678901",
+                            "123456789012",
+                            "a much longer slug text",
+                            QString(5000, u'x'),
+                            QStringLiteral("caf\u00e9 \U0001F600")};
     StyleGrid g(3);
     for (const QString& t : texts) {
         g.AppendRow(t);
@@ -226,6 +234,46 @@ void TstStyleGrid::textsShortAndLong() {
     QCOMPARE(c.toString(), QString(40, u'y'));
     c = GridText();
     QVERIFY(c.isEmpty());
+}
+
+// The view trusts the model's signals; Qt's own checker fails the test on the first inconsistent one.
+void TstStyleGrid::modelSignalsStayConsistent() {
+    StyleGrid g(12);
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fill(g, 6);
+    g.InsertRow(1, QStringLiteral("first"));
+    g.InsertRow(g.Rows() + 1, QStringLiteral("last"));
+    g.RemoveRow(3);
+    g.RemoveRow(g.Rows());
+    g.SwapRows(1, 2);
+    g.MoveRow(1, 4);
+    g.MoveRow(5, 2);
+    g.setCellText(3, 2, QStringLiteral("text"));
+    g.setCellColSpan(2, 2, 10);
+    g.setRowHeight(2, 40);
+    g.setColumnWidth(2, 200);
+    {
+        StyleGridDrawingLock lock(g);
+        g.AppendRow(QStringLiteral("batched"));
+        g.RemoveRow(1);
+        g.MoveRow(1, 3);
+        g.setCellText(1, 1, QStringLiteral("changed"));
+        {
+            StyleGridDrawingLock inner(g);
+            g.InsertRow(2);
+        }
+    }
+    {
+        StyleGridDrawingLock lock(g); // cell changes only
+        for (int y = 1; y <= g.Rows(); ++y)
+            g.setCellText(10, y, QStringLiteral("1:00 "));
+    }
+    g.setRows(g.Rows() + 3);
+    g.setRows(2);
+    g.setRows(0);
+    QCOMPARE(g.Rows(), 0);
+    fill(g, 2);
+    QCOMPARE(g.rowCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstStyleGrid)

@@ -43,8 +43,8 @@ void TstTiming::recompute_data() {
         << QStringList{"-2:30", "57:30"} << "1:02:30";
     QTest::newRow("25 hours wraps") << QStringList{"|1500:00|"} << 3600 << QStringList{"1:00:00 "}
                                     << QStringList{"0:00"} << "1:00:00";
-    QTest::newRow("twelve-hour show") << QStringList{"|5:00|", "|5:00|"} << 12 * 3600
-                                      << QStringList{"5:00 ", "10:00 "} << QStringList{"?50:00", "?55:00"} << "10:00";
+    QTest::newRow("twelve-hour show") << QStringList{"|5:00|", "|5:00|"} << 12 * 3600 << QStringList{"5:00 ", "10:00 "}
+                                      << QStringList{"?50:00", "?55:00"} << "10:00";
     QTest::newRow("zero is timed") << QStringList{"|0:00|"} << 3600 << QStringList{"0:00 "} << QStringList{"1:00:00"}
                                    << "0:00";
     QTest::newRow("absurd numbers do not wrap")
@@ -68,12 +68,12 @@ void TstTiming::recompute() {
         lines.append(QStringLiteral("%1||||||||%2||%3|").arg(p[0], p[1], p[2]));
     }
     f.addRows(lines);
-    f.doc->timeedit = 3;
+    f.doc->setTimeedit(3);
     f.doc->additup(1);
     QCOMPARE(f.column(10), trt);
     QCOMPARE(f.column(12), back);
     QCOMPARE(f.doc->TotalTime(), total);
-    QCOMPARE(f.doc->timeedit, 0);
+    QCOMPARE(f.doc->timeedit(), 0);
 }
 
 void TstTiming::emptyRundownWritesNothing() {

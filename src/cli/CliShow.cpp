@@ -1,6 +1,5 @@
 #include "cli/CliCommands.h"
 
-
 // show [--show-length SECONDS] [--renumber] FILE: the rundown as Open reads it, one line per row.
 int Cli::show(const QStringList& args, Streams io) {
     QString file;
@@ -46,7 +45,7 @@ int Cli::show(const QStringList& args, Streams io) {
     if (!rundown.open(file, io))
         return 1;
     if (renumber) {
-        doc.autopage = true;
+        doc.setAutopage(true);
         doc.doautopage();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/Settings.h"
 #include "grid/StyleGridStyle.h"
 
 #include <QObject>
@@ -18,9 +19,9 @@ public:
     explicit Globals(QObject* parent = nullptr);
 
     // Settings (loaded by each window's loadprefs).
-    qint32 printfontsize = 10;
-    QString myfontname = QStringLiteral("Lucida Grande");
-    qint32 showseconds = 3600;
+    qint32 printfontsize = Settings::PrintFontSize.defaultValue;
+    QString myfontname = Settings::FontName.defaultValue;
+    qint32 showseconds = Settings::ShowSeconds.defaultValue;
 
     // The eleven insert slots and the writers list (entry 0 always empty).
     std::array<QString, 11> inter;

@@ -1,6 +1,7 @@
 #include "model/RundownDocument.h"
 
 #include "files/EasyPrefs.h"
+#include "files/Settings.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "timing/Timing.h"
@@ -14,24 +15,22 @@ struct ColumnSetup {
 };
 // PG, Slug, S, V, Writer, Video, Audio, Graphics, Time, TRT, marker, Back.
 constexpr ColumnSetup kColumns[RundownColumns::Count] = {
-    {"PG", 50, 50, GridAlign::Center},      {"Slug", 145, 45, GridAlign::Left},
-    {"S", 20, 10, GridAlign::Center},       {"V", 20, 10, GridAlign::Center},
-    {"Writer", 65, 30, GridAlign::Center},  {"Video", 65, 30, GridAlign::Center},
-    {"Audio", 65, 30, GridAlign::Center},   {"Graphics", 60, 30, GridAlign::Center},
-    {"Time", 60, 45, GridAlign::Right},     {"TRT", 60, 45, GridAlign::Right},
-    {"", 3, -1, GridAlign::Right},          {"Back", 60, 45, GridAlign::Right},
+    {"PG", 50, 50, GridAlign::Center},    {"Slug", 145, 45, GridAlign::Left},      {"S", 20, 10, GridAlign::Center},
+    {"V", 20, 10, GridAlign::Center},     {"Writer", 65, 30, GridAlign::Center},   {"Video", 65, 30, GridAlign::Center},
+    {"Audio", 65, 30, GridAlign::Center}, {"Graphics", 60, 30, GridAlign::Center}, {"Time", 60, 45, GridAlign::Right},
+    {"TRT", 60, 45, GridAlign::Right},    {"", 3, -1, GridAlign::Right},           {"Back", 60, 45, GridAlign::Right},
 };
 
 // Tracker letters and the back colours of their styles, in the order of Globals::mycolors.
 constexpr char kTrackerLetters[6] = {'n', 'a', 'p', 'd', 'w', 'e'};
-constexpr GridColor kTrackerColors[6] = {gridRgb(255, 0, 0),     gridRgb(0, 255, 0), gridRgb(255, 255, 255),
-                                         gridRgb(0, 255, 0),     gridRgb(255, 255, 0), gridRgb(0, 0, 255)};
+constexpr GridColor kTrackerColors[6] = {gridRgb(255, 0, 0), gridRgb(0, 255, 0),   gridRgb(255, 255, 255),
+                                         gridRgb(0, 255, 0), gridRgb(255, 255, 0), gridRgb(0, 0, 255)};
 } // namespace
 
 RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock& clock, Dialogs* dialogs,
                                  const TextMeasurer* measurer, QObject* parent)
-    : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs),
-      m_measurer(measurer), m_rundown(RundownColumns::Count) {
+    : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs), m_measurer(measurer),
+      m_rundown(RundownColumns::Count) {
     connect(&m_rundown, &StyleGrid::selectionChanged, this, &RundownDocument::rundown_SelectionChanged);
     connect(&m_globals, &Globals::writerslistChanged, this, &RundownDocument::buildwriterpop);
     connect(&m_globals, &Globals::interChanged, this, &RundownDocument::buildinters);
@@ -48,11 +47,10 @@ void RundownDocument::Event_Open() {
     loadprefs();
     buildstyles();
     m_globals.loadlists();
-    currentx = 0;
-    currenty = 0;
-    timeedit = 0;
-    autopage = true;
-    saveflag = false;
+    setCurrentCell(0, 0);
+    m_timeedit = 0;
+    setAutopage(true);
+    setSaveflag(false);
     buildinters();
     buildwriterpop();
 }
@@ -70,7 +68,7 @@ void RundownDocument::rundown_ControlCreated() {
     for (int x = 1; x <= RundownColumns::Count; ++x)
         m_rundown.setColumnAlignment(x, kColumns[x - 1].alignment);
     m_rundown.SelectionColor = gridRgb(255, 255, 0);
-    rundownok = true;
+    m_rundownok = true;
     for (int x = 1; x <= m_rundown.Cols(); ++x) {
         m_rundown.CopyDefaultCell(x);
         m_rundown.Column(x).defaultCell.leftIndent = 5;
@@ -89,10 +87,10 @@ void RundownDocument::buildstyles() {
     m_globals.breakstyle->TextColor = gridRgb(100, 100, 100);
     m_globals.breakstyle->setBackColor(gridRgb(100, 100, 100));
 
-    blackstyle = base->copy();
-    blackstyle->Mutate();
-    blackstyle->TextColor = gridRgb(0, 0, 0);
-    blackstyle->setBackColor(gridRgb(0, 0, 0));
+    m_blackstyle = base->copy();
+    m_blackstyle->Mutate();
+    m_blackstyle->TextColor = gridRgb(0, 0, 0);
+    m_blackstyle->setBackColor(gridRgb(0, 0, 0));
 
     for (int i = 0; i < 6; ++i) {
         m_globals.mycolors[size_t(i)] = base->copy();
@@ -108,11 +106,11 @@ void RundownDocument::buildstyles() {
 }
 
 void RundownDocument::loadprefs() {
-    m_globals.printfontsize = m_prefs.GetPrefNumber(QStringLiteral("PrintFontsize"), 10);
-    m_globals.myfontname = m_prefs.GetPrefString(QStringLiteral("FontName"), QStringLiteral("Lucida Grande"));
+    m_globals.printfontsize = Settings::PrintFontSize.read(m_prefs);
+    m_globals.myfontname = Settings::FontName.read(m_prefs);
     m_rundown.StartupMacFont = m_globals.myfontname;
-    m_globals.showseconds = m_prefs.GetPrefNumber(QStringLiteral("ShowSeconds"), 3600);
-    autopage = m_prefs.GetPrefBoolean(QStringLiteral("AutoPage"), true);
+    m_globals.showseconds = Settings::ShowSeconds.read(m_prefs);
+    setAutopage(Settings::AutoPage.read(m_prefs));
 }
 
 void RundownDocument::initrow(int y) {
@@ -152,7 +150,7 @@ QString RundownDocument::nextTrackerState(int column, const QString& text) {
 
 void RundownDocument::additup(int first, int timecol, int sumcol, int backcol) {
     StyleGridDrawingLock lock(m_rundown);
-    timeedit = 0;
+    m_timeedit = 0;
     setTotalTime(Timing::additup(m_rundown, first, timecol, sumcol, backcol, m_globals.showseconds));
 }
 
@@ -160,7 +158,9 @@ void RundownDocument::additup(int first) {
     additup(first, m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol);
 }
 
-QString RundownDocument::findstarttime(int row, int sumcol) const { return Timing::findstarttime(m_rundown, row, sumcol); }
+QString RundownDocument::findstarttime(int row, int sumcol) const {
+    return Timing::findstarttime(m_rundown, row, sumcol);
+}
 
 void RundownDocument::timeoverunder() {
     const int row = m_rundown.Selection().FirstSelectedRow();
@@ -186,6 +186,7 @@ void RundownDocument::doskip() {
     const bool skipping = !RowKinds::isSkipped(m_rundown, row, marker);
     {
         StyleGridDrawingLock lock(m_rundown);
+        changed();
         m_rundown.setCellText(marker, row, skipping ? RowKinds::kSkip : QString());
         const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
         for (int x = 1; x <= m_rundown.Cols(); ++x)
@@ -209,22 +210,128 @@ QString RundownDocument::skipCaption() const {
 
 // ---- Current cell --------------------------------------------------------------------------------
 
+// Re-selecting the current cell after a tracker step calls Selection().Set, which delivers the
+// selection notification synchronously: this handler runs again, nested, before the outer call goes
+// on. That is safe: the current cell is never a tracker cell (or is (0, 0) when there is none), so the
+// nested run takes the plain branch and cannot re-select again; it clears any pending recomputation,
+// and the outer run then finds none and sets the skip label from the tracker's row as it would anyway.
 void RundownDocument::rundown_SelectionChanged() {
     const int c = m_rundown.Selection().FirstSelectedColumn();
     const int r = m_rundown.Selection().FirstSelectedRow();
     if (c == RundownColumns::V || c == RundownColumns::S) {
         const QString text = m_rundown.CellText(c, r);
         const QString next = nextTrackerState(c, text);
-        if (next != text)
+        if (next != text) {
             setcellstate(c, r, next, true);
-        m_rundown.Selection().Set(currentx, currenty);
+            changed();
+        }
+        m_rundown.Selection().Set(m_currentx, m_currenty);
     } else {
-        currentx = c;
-        currenty = r;
+        setCurrentCell(c, r);
     }
-    if (timeedit > 0)
-        additup(timeedit);
+    if (m_timeedit > 0)
+        additup(m_timeedit);
     setskip(!RowKinds::isSkipped(m_rundown, r, m_rundown.Cols() - 1));
+}
+
+void RundownDocument::setCurrentCell(int x, int y) {
+    if (m_currentx == x && m_currenty == y)
+        return;
+    m_currentx = x;
+    m_currenty = y;
+    Q_EMIT currentCellChanged(x, y);
+}
+
+// ---- In-cell editing ----------------------------------------------------------------------------
+
+QString RundownDocument::cellTextFromEditor(const QString& text) {
+    QString out = text;
+    const qsizetype cr = out.indexOf(u'\r');
+    if (cr >= 0)
+        out.remove(cr, 1);
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return out;
+}
+
+void RundownDocument::commitText(int x, int y, const QString& editorText) {
+    if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
+        return;
+    const QString text = cellTextFromEditor(editorText);
+    {
+        StyleGridDrawingLock lock(m_rundown);
+        m_rundown.setCellStyle(x, y, m_globals.mystyle);
+        m_rundown.setCellIndents(x, y, 4, -1, 3);
+        if (m_rundown.cellTextView(x, y) != text) {
+            m_rundown.setCellText(x, y, text);
+            changed();
+        }
+        m_rundown.setRowHeight(y, findtallestcellheight(y));
+        if (x == RundownColumns::PG)
+            doautopage(1);
+    }
+    m_rundown.Refresh();
+}
+
+void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
+    if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
+        return;
+    const QString text = cellTextFromEditor(itemText);
+    {
+        StyleGridDrawingLock lock(m_rundown);
+        if (m_rundown.cellTextView(x, y) != text) {
+            m_rundown.setCellText(x, y, text);
+            changed();
+        }
+        m_rundown.setRowHeight(y, findtallestcellheight(y));
+    }
+    m_rundown.Refresh();
+}
+
+// ---- Window layout -------------------------------------------------------------------------------
+
+void RundownDocument::Event_Resized(int windowWidth) {
+    if (!m_rundownok || m_nowopening)
+        return;
+    const int cols = m_rundown.Cols();
+    if (cols <= 5)
+        return;
+    qint64 sum = 0;
+    for (int x = 1; x <= cols; ++x)
+        sum += m_rundown.ColumnWidth(x);
+    const qint64 spare = qint64(windowWidth) + m_rundown.ColumnWidth(RundownColumns::Slug) +
+                         m_rundown.ColumnWidth(RundownColumns::Writer) - sum - 10;
+    if (spare <= 0)
+        return;
+    {
+        StyleGridDrawingLock lock(m_rundown);
+        m_rundown.setColumnWidth(RundownColumns::Slug, int(spare * 6 / 10));
+        m_rundown.setColumnWidth(RundownColumns::Writer, int(spare * 4 / 10));
+    }
+    m_rundown.Refresh();
+    resizerows();
+}
+
+// ---- The window's fields -------------------------------------------------------------------------
+
+void RundownDocument::setAutopage(bool on) {
+    if (m_autopage == on)
+        return;
+    m_autopage = on;
+    Q_EMIT autopageChanged(on);
+}
+
+void RundownDocument::setSaveflag(bool written) {
+    if (m_saveflag == written)
+        return;
+    m_saveflag = written;
+    Q_EMIT saveflagChanged(written);
+}
+
+void RundownDocument::setWindowSize(QSize size) {
+    m_windowWidth = size.width();
+    m_windowHeight = size.height();
 }
 
 // ---- What the window shows -----------------------------------------------------------------------
@@ -257,7 +364,7 @@ void RundownDocument::reportError(const QString& message, const QString& explana
 }
 
 QString RundownDocument::autoPageMenuText() const {
-    return autopage ? QStringLiteral("Turn Autopage Off") : QStringLiteral("Turn Autopage On");
+    return m_autopage ? QStringLiteral("Turn Autopage Off") : QStringLiteral("Turn Autopage On");
 }
 
 void RundownDocument::buildwriterpop() {

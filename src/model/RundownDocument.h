@@ -5,6 +5,7 @@
 #include "model/RowKinds.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QVector>
 
@@ -42,18 +43,29 @@ public:
     EasyPrefs& prefs() { return m_prefs; }
 
     // ---- The window's fields ----
-    qint32 currentx = 0;
-    qint32 currenty = 0;
-    qint32 timeedit = 0;
-    QString currentfilename; // absolute path; empty for a rundown never saved
-    bool autopage = true;
-    bool saveflag = false;
-    bool nowopening = false;
-    bool rundownok = false;
-    StyleGridStylePtr blackstyle;
-    // The window's content size, as stored in the document (kept in step with the window).
-    int windowWidth = 640;
-    int windowHeight = 423;
+    // The current cell (1-based, 0 for none); it follows the selection outside the tracker columns.
+    qint32 currentx() const { return m_currentx; }
+    qint32 currenty() const { return m_currenty; }
+    // The row whose Time cell was opened for editing and whose running times are still to be
+    // recomputed; 0 for none. Every recomputation clears it.
+    qint32 timeedit() const { return m_timeedit; }
+    void setTimeedit(qint32 row) { m_timeedit = row; }
+    // Absolute path of the document's file; empty for a rundown never saved or read.
+    QString currentfilename() const { return m_currentfilename; }
+    void setCurrentfilename(const QString& path) { m_currentfilename = path; }
+    bool autopage() const { return m_autopage; }
+    void setAutopage(bool on); // without touching the preference (switchautopage does both)
+    // True while the document is written: closing then asks nothing. Every change to the rundown
+    // clears it.
+    bool saveflag() const { return m_saveflag; }
+    void setSaveflag(bool written);
+    // True while a document is being read: the window's resize rule then keeps the widths it brings.
+    bool nowopening() const { return m_nowopening; }
+    bool rundownok() const { return m_rundownok; }
+    const StyleGridStylePtr& blackstyle() const { return m_blackstyle; }
+    // The window's size, as stored in the document (kept in step with the window).
+    QSize windowSize() const { return QSize(m_windowWidth, m_windowHeight); }
+    void setWindowSize(QSize size);
 
     // Window opening, headless part, in order: grid set-up, column globals, default inserts, preferences,
     // styles, lists, idle current cell, autopage on, saveflag off, Insert menu.
@@ -82,6 +94,21 @@ public:
     // ---- Current cell ----
     void rundown_SelectionChanged();
 
+    // ---- In-cell editing ----
+    // What committing the cell text editor writes into cell (x, y): the text without its first carriage
+    // return and with any other TAB, CR or LF as a space (a cell cannot hold them), the ordinary style
+    // and the editor's indents; then the row's height, and the page numbers after a PG edit.
+    void commitText(int x, int y, const QString& editorText);
+    // What a pick in the writer pop-up writes into cell (x, y), then the row's height.
+    void commitWriter(int x, int y, const QString& itemText);
+    // A cell text as it may be stored: first carriage return removed, other TAB, CR, LF as spaces.
+    static QString cellTextFromEditor(const QString& text);
+
+    // ---- Window layout ----
+    // The window's resize rule: Slug and Writer share the width the other columns leave, 60 to 40,
+    // and the rows take their heights anew. Does nothing while a document is being read.
+    void Event_Resized(int windowWidth);
+
     // ---- Row operations ----
     void myaddrow();
     void myadd();
@@ -96,6 +123,8 @@ public:
 
     // ---- Page numbering ----
     void doautopage(int unused = 1);
+    // Renumbers the pages once, whether automatic numbering is on or not.
+    void Menurenumberpages();
     void switchautopage(bool on);
     void MenuAutoPage();
 
@@ -134,14 +163,18 @@ Q_SIGNALS:
     void insertMenuChanged();
     void writerpopChanged();
     void autopageChanged(bool on);
+    void saveflagChanged(bool written);
+    void currentCellChanged(int x, int y);
     void windowSizeChanged(int width, int height);
-    void columnWidthsRead();
 
 protected:
     void setTotalTime(const QString& text);
     void setOverunder(const QString& text);
     void setTitle(const QString& text);
     void reportError(const QString& message, const QString& explanation = QString());
+    // Every change to the rundown's rows or cells makes the document unwritten.
+    void changed() { setSaveflag(false); }
+    void setCurrentCell(int x, int y);
 
 private:
     Globals& m_globals;
@@ -150,6 +183,18 @@ private:
     Dialogs* m_dialogs;
     const TextMeasurer* m_measurer;
     StyleGrid m_rundown;
+
+    qint32 m_currentx = 0;
+    qint32 m_currenty = 0;
+    qint32 m_timeedit = 0;
+    QString m_currentfilename;
+    bool m_autopage = true;
+    bool m_saveflag = false;
+    bool m_nowopening = false;
+    bool m_rundownok = false;
+    StyleGridStylePtr m_blackstyle;
+    int m_windowWidth = 640;
+    int m_windowHeight = 423;
 
     QString m_totalTime;
     QString m_overunder;

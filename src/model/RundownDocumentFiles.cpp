@@ -2,6 +2,7 @@
 
 #include "files/DocumentFile.h"
 #include "files/EasyPrefs.h"
+#include "files/Settings.h"
 #include "files/TextFile.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
@@ -28,7 +29,7 @@ bool RundownDocument::savetable(const QString& path) {
         return false;
     const QFileInfo info(path);
     // Linux keeps no type and creator codes; the extension carries the document type.
-    const QByteArray bytes = DocumentFile::encode(m_rundown, windowWidth, windowHeight);
+    const QByteArray bytes = DocumentFile::encode(m_rundown, m_windowWidth, m_windowHeight);
     // Written beside the file and put in its place only once complete, so a failed save leaves the
     // previous document whole.
     QString reason;
@@ -44,9 +45,9 @@ bool RundownDocument::savetable(const QString& path) {
                     reason + QStringLiteral(". Any earlier version of the file is unchanged."));
         return false;
     }
-    m_prefs.SetPrefFolderItem(QStringLiteral("Recent File"), info.absoluteFilePath());
+    Settings::RecentFile.write(m_prefs, info.absoluteFilePath());
     setTitle(kTitlePrefix + info.fileName());
-    saveflag = true;
+    setSaveflag(true);
     return true;
 }
 
@@ -63,51 +64,51 @@ bool RundownDocument::opentable(const QString& path) {
         return false;
     }
 
-    nowopening = true;
-    currentfilename = info.absoluteFilePath();
-    m_rundown.LockDrawing(true);
-    m_rundown.setRows(0);
-    setTitle(kTitlePrefix + info.fileName());
+    m_nowopening = true;
+    m_currentfilename = info.absoluteFilePath();
+    {
+        StyleGridDrawingLock lock(m_rundown);
+        m_rundown.setRows(0);
+        setTitle(kTitlePrefix + info.fileName());
 
-    windowWidth = contents.windowWidth;
-    windowHeight = contents.windowHeight;
-    Q_EMIT windowSizeChanged(windowWidth, windowHeight);
+        m_windowWidth = contents.windowWidth;
+        m_windowHeight = contents.windowHeight;
+        Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
 
-    DocumentFile::fillGrid(m_rundown, contents,
-                           {m_globals.mystyle, m_globals.breakstyle, m_globals.skipstyle});
-    contents = DocumentFile::Contents(); // the grid has its copies; drop the file's text early
-    Q_EMIT columnWidthsRead();
+        DocumentFile::fillGrid(m_rundown, contents, {m_globals.mystyle, m_globals.breakstyle, m_globals.skipstyle});
+        contents = DocumentFile::Contents(); // the grid has its copies; drop the file's text early
 
-    additup(1, m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol);
+        additup(1, m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol);
 
-    const int marker = m_rundown.Cols() - 1;
-    for (int y = 1; y <= m_rundown.Rows(); ++y) {
-        // A skipped row stays grey in every cell, trackers included, as skipping left it.
-        if (!RowKinds::isSkipped(m_rundown, y, marker)) {
-            setcellstate(RundownColumns::S, y, m_rundown.CellText(RundownColumns::S, y), false);
-            setcellstate(RundownColumns::V, y, m_rundown.CellText(RundownColumns::V, y), false);
+        const int marker = m_rundown.Cols() - 1;
+        for (int y = 1; y <= m_rundown.Rows(); ++y) {
+            // A skipped row stays grey in every cell, trackers included, as skipping left it.
+            if (!RowKinds::isSkipped(m_rundown, y, marker)) {
+                setcellstate(RundownColumns::S, y, m_rundown.CellText(RundownColumns::S, y), false);
+                setcellstate(RundownColumns::V, y, m_rundown.CellText(RundownColumns::V, y), false);
+            }
+            for (int x : {m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol})
+                m_rundown.setCellIndents(x, y, -1, 3, 3);
         }
-        for (int x : {m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol})
-            m_rundown.setCellIndents(x, y, -1, 3, 3);
-    }
 
-    saveflag = false;
-    resizerows();
-    m_rundown.LockDrawing(false);
+        // Reading a different document is a change like any other: closing asks.
+        setSaveflag(false);
+        resizerows();
+    }
     // One pixel wider makes the window lay itself out again; the column widths stay as read because
     // nowopening is still set.
-    windowWidth = std::min(windowWidth + 1, DocumentFile::kMaxWindowSize);
-    Q_EMIT windowSizeChanged(windowWidth, windowHeight);
-    nowopening = false;
+    m_windowWidth = std::min(m_windowWidth + 1, DocumentFile::kMaxWindowSize);
+    Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
+    m_nowopening = false;
     return true;
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------------
 
 bool RundownDocument::save() {
-    if (currentfilename.isEmpty())
+    if (m_currentfilename.isEmpty())
         return Saveas();
-    return savetable(currentfilename);
+    return savetable(m_currentfilename);
 }
 
 QString RundownDocument::suggestedSaveName() const {
@@ -123,16 +124,16 @@ bool RundownDocument::Saveas() {
         return false;
     // The window keeps naming its old file when the new one could not be written, so that title and
     // "Save" stay in step.
-    const QString previous = currentfilename;
-    currentfilename = QFileInfo(path).absoluteFilePath();
+    const QString previous = m_currentfilename;
+    m_currentfilename = QFileInfo(path).absoluteFilePath();
     if (savetable(path))
         return true;
-    currentfilename = previous;
+    m_currentfilename = previous;
     return false;
 }
 
 bool RundownDocument::Event_CancelClose() {
-    if (saveflag)
+    if (m_saveflag)
         return false;
     const Dialogs::Button answer =
         m_dialogs ? m_dialogs->ask(QStringLiteral("Do you want to save changes to this document before closing?"),
@@ -144,14 +145,14 @@ bool RundownDocument::Event_CancelClose() {
         save(); // sets saveflag only when the write succeeded
         break;
     case Dialogs::Button::Alternate:
-        saveflag = true;
+        setSaveflag(true);
         break;
     case Dialogs::Button::Cancel:
-        saveflag = false;
+        setSaveflag(false);
         break;
     }
-    m_globals.oktoquit = saveflag;
-    return !saveflag;
+    m_globals.oktoquit = m_saveflag;
+    return !m_saveflag;
 }
 
 // ---- Row heights ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "model/RundownDocument.h"
 
 #include "files/EasyPrefs.h"
+#include "files/Settings.h"
 #include "output/PageNumbering.h"
 
 #include <algorithm>
@@ -28,36 +29,37 @@ constexpr int kSlotCount = 11;
 
 // The column a row operation selects in: the current column, or the Slug when none is known (a current
 // column of 0 would select nothing and lose the current row).
-int selectColumn(int currentx, int cols) {
-    return (currentx >= 1 && currentx <= cols) ? currentx : RundownColumns::Slug;
+int selectColumn(int m_currentx, int cols) {
+    return (m_currentx >= 1 && m_currentx <= cols) ? m_currentx : RundownColumns::Slug;
 }
 
 // A pending Time edit (`timeedit`) is cleared by every recomputation, so a recomputation that starts
 // below the edited row would drop it: start from the edited row when it lies higher. Rows above the
 // first changed row keep their places, so its number still names it.
-int startWithPending(int first, int timeedit) {
-    return timeedit > 0 ? std::min(first, timeedit) : first;
+int startWithPending(int first, int m_timeedit) {
+    return m_timeedit > 0 ? std::min(first, m_timeedit) : first;
 }
 } // namespace
 
 // ---- Add and delete ------------------------------------------------------------------------------
 
 void RundownDocument::myaddrow() {
+    changed();
     StyleGridDrawingLock lock(m_rundown);
     int r;
-    if (currenty < 1) {
+    if (m_currenty < 1) {
         m_rundown.AppendRow();
         r = m_rundown.Rows();
         m_rundown.Selection().Set(RundownColumns::Slug, r);
     } else {
         // A current row beyond the grid (it cannot normally happen) adds after the last row.
-        r = std::min(currenty, m_rundown.Rows()) + 1;
+        r = std::min(m_currenty, m_rundown.Rows()) + 1;
         m_rundown.InsertRow(r);
-        m_rundown.Selection().Set(selectColumn(currentx, m_rundown.Cols()), r);
+        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r);
     }
     m_rundown.setCellStyle(RundownColumns::TRT, r, m_globals.mystyle);
     m_rundown.setCellStyle(RundownColumns::Back, r, m_globals.mystyle);
-    m_rundown.setCellStyle(RundownColumns::Marker, r, blackstyle);
+    m_rundown.setCellStyle(RundownColumns::Marker, r, m_blackstyle);
     initrow(r);
     doautopage(1);
     // No recomputation: the new row has no time.
@@ -70,23 +72,25 @@ void RundownDocument::myadd() {
 void RundownDocument::mydeleterow() {
     StyleGridDrawingLock lock(m_rundown);
     const int rows = m_rundown.Rows();
-    if (rows < currenty)
-        currenty = rows;
+    if (rows > 0)
+        changed();
+    if (rows < m_currenty)
+        setCurrentCell(m_currentx, rows);
     if (rows < 2) {
         // Emptying the grid reports the vanished selection, so the current cell reads 0 and the next Add
         // creates row 1. The total must not keep showing the deleted row's time.
         m_rundown.setRows(0);
         additup(1);
-    } else if (currenty < 1) {
+    } else if (m_currenty < 1) {
         // No current row: the last row goes. Its time leaves the total and every back time above it.
         m_rundown.RemoveRow(rows);
-        additup(startWithPending(rows, timeedit));
+        additup(startWithPending(rows, m_timeedit));
     } else {
-        m_rundown.RemoveRow(currenty);
-        if (m_rundown.Rows() < currenty)
-            currenty = m_rundown.Rows();
-        additup(startWithPending(currenty, timeedit));
-        m_rundown.Selection().Set(selectColumn(currentx, m_rundown.Cols()), currenty);
+        m_rundown.RemoveRow(m_currenty);
+        if (m_rundown.Rows() < m_currenty)
+            setCurrentCell(m_currentx, m_rundown.Rows());
+        additup(startWithPending(m_currenty, m_timeedit));
+        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty);
     }
     doautopage(1);
 }
@@ -94,52 +98,55 @@ void RundownDocument::mydeleterow() {
 // ---- Shift up and down ---------------------------------------------------------------------------
 
 void RundownDocument::shiftup() {
-    if (currenty <= 1 || currenty > m_rundown.Rows())
+    if (m_currenty <= 1 || m_currenty > m_rundown.Rows())
         return;
+    changed();
     StyleGridDrawingLock lock(m_rundown);
-    const int r = currenty;
-    const int start = startWithPending(r - 2, timeedit); // the row above the moved row's new place
+    const int r = m_currenty;
+    const int start = startWithPending(r - 2, m_timeedit); // the row above the moved row's new place
     m_rundown.SwapRows(r, r - 1);
     doautopage(1);
     additup(start);
-    m_rundown.Selection().Set(selectColumn(currentx, m_rundown.Cols()), r - 1);
+    m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r - 1);
 }
 
 void RundownDocument::shiftdown() {
-    if (currenty < 1 || currenty >= m_rundown.Rows())
+    if (m_currenty < 1 || m_currenty >= m_rundown.Rows())
         return;
+    changed();
     StyleGridDrawingLock lock(m_rundown);
-    const int r = currenty;
-    const int start = startWithPending(r, timeedit); // the row swapped upward
+    const int r = m_currenty;
+    const int start = startWithPending(r, m_timeedit); // the row swapped upward
     m_rundown.SwapRows(r, r + 1);
     doautopage(1);
     additup(start);
-    m_rundown.Selection().Set(selectColumn(currentx, m_rundown.Cols()), r + 1);
+    m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r + 1);
 }
 
 // ---- Inserts -------------------------------------------------------------------------------------
 
 void RundownDocument::myinsert(int kind) {
-    if (currenty < 1 || currenty > m_rundown.Rows())
+    if (m_currenty < 1 || m_currenty > m_rundown.Rows())
         return;
     // Tag 0 is the break; 2..12 name slots 0..10. Anything else names no slot and does nothing.
     if (kind != 0 && (kind < kFirstSlotTag || kind >= kFirstSlotTag + kSlotCount))
         return;
     const QString line = kind == 0 ? kBreakLine : m_globals.inter[size_t(kind - kFirstSlotTag)];
     const QStringList fields = line.split(u',');
-    const int pending = timeedit;
+    const int pending = m_timeedit;
 
+    changed();
     StyleGridDrawingLock lock(m_rundown);
     QString joined;
     for (int x = RundownColumns::PG; x <= RundownColumns::V; ++x)
-        joined += m_rundown.cellTextView(x, currenty);
+        joined += m_rundown.cellTextView(x, m_currenty);
     const bool blank = joined.trimmed().isEmpty();
     if (!blank) {
-        m_rundown.InsertRow(currenty + 1);
-        ++currenty;
-        m_rundown.Selection().Set(selectColumn(currentx, m_rundown.Cols()), currenty);
+        m_rundown.InsertRow(m_currenty + 1);
+        ++m_currenty;
+        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty);
     }
-    const int y = currenty;
+    const int y = m_currenty;
 
     // Field 1 is the menu name; it reaches column 1 only for a break line. Fields 2..12 fill columns
     // 2..12, missing ones empty; fields beyond the last column are ignored.
@@ -182,8 +189,9 @@ void RundownDocument::DragRow(int from, int to) {
     const int rows = m_rundown.Rows();
     if (from < 1 || to < 1 || from > rows || to > rows)
         return;
+    changed();
     StyleGridDrawingLock lock(m_rundown);
-    const int start = startWithPending(std::min(from, to), timeedit);
+    const int start = startWithPending(std::min(from, to), m_timeedit);
     m_rundown.MoveRow(from, to);
     // Unlike a bare reorder, a drop leaves the rundown as Shift Up and Shift Down do: numbered and timed.
     doautopage(1);
@@ -194,16 +202,19 @@ void RundownDocument::DragRow(int from, int to) {
 // ---- Page numbering ------------------------------------------------------------------------------
 
 void RundownDocument::doautopage(int) {
-    if (!autopage)
-        return;
+    if (m_autopage)
+        Menurenumberpages();
+}
+
+void RundownDocument::Menurenumberpages() {
     StyleGridDrawingLock lock(m_rundown);
-    PageNumbering::renumber(m_rundown);
+    if (PageNumbering::renumber(m_rundown) > 0)
+        changed();
 }
 
 void RundownDocument::switchautopage(bool on) {
-    autopage = on;
-    m_prefs.SetPrefBoolean(QStringLiteral("AutoPage"), on);
-    Q_EMIT autopageChanged(on);
+    Settings::AutoPage.write(m_prefs, on);
+    setAutopage(on);
 }
 
 void RundownDocument::MenuAutoPage() {

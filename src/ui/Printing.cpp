@@ -35,7 +35,9 @@ namespace {
 // Anything larger than a 200-inch sheet is a typo, not a page.
 constexpr double kMaxPoints = 14400;
 
-QString number(double v) { return QString::number(v, 'g', 8); }
+QString number(double v) {
+    return QString::number(v, 'g', 8);
+}
 
 // A finite number of points in [0, kMaxPoints], or -1.
 double points(QStringView text) {
@@ -58,7 +60,9 @@ bool pageSizeFromKey(QStringView key, QPageSize* out) {
     return false;
 }
 
-QString fileDisplayName(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).fileName(); }
+QString fileDisplayName(const QString& path) {
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
 } // namespace
 
 QString pageLayoutText(const QPageLayout& layout) {
@@ -70,9 +74,9 @@ QString pageLayoutText(const QPageLayout& layout) {
         const QSizeF s = size.size(QPageSize::Point);
         parts << QStringLiteral("size=%1x%2").arg(number(s.width()), number(s.height()));
     }
-    parts << QStringLiteral("orientation=") +
-                 (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                 : QStringLiteral("portrait"));
+    parts << QStringLiteral("orientation=") + (layout.orientation() == QPageLayout::Landscape
+                                                   ? QStringLiteral("landscape")
+                                                   : QStringLiteral("portrait"));
     const QMarginsF m = layout.margins(QPageLayout::Point);
     parts << QStringLiteral("margins=%1,%2,%3,%4")
                  .arg(number(m.left()), number(m.top()), number(m.right()), number(m.bottom()));
@@ -161,7 +165,7 @@ PrintJob jobFor(const QString& documentPath, const QString& totalTime, const QPa
 }
 
 PrintJob jobFor(const RundownDocument& doc, const QPageLayout& layout, int fontSize, const QDateTime& now) {
-    return jobFor(doc.currentfilename, doc.TotalTime(), layout, fontSize, now);
+    return jobFor(doc.currentfilename(), doc.TotalTime(), layout, fontSize, now);
 }
 
 PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const PrintJob& job) {
@@ -183,8 +187,7 @@ PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const Pri
     return out;
 }
 
-PrintOutcome printToPdf(const StyleGrid& grid, const PrintJob& job, const QPageLayout& layout,
-                        const QString& pdfPath) {
+PrintOutcome printToPdf(const StyleGrid& grid, const PrintJob& job, const QPageLayout& layout, const QString& pdfPath) {
     PrintOutcome out;
     // A job that cannot print leaves any existing file alone.
     if (!PrintLayout(grid, job).check(&out.error))
@@ -212,8 +215,8 @@ PrintOutcome printToPdf(const StyleGrid& grid, const PrintJob& job, const QPageL
     return out;
 }
 
-PrintOutcome printToPdf(const RundownDocument& doc, const QString& pdfPath, const QString& pageSetupText,
-                        int fontSize, const QDateTime& now) {
+PrintOutcome printToPdf(const RundownDocument& doc, const QString& pdfPath, const QString& pageSetupText, int fontSize,
+                        const QDateTime& now) {
     const QPageLayout base = defaultPageLayout();
     const QPageLayout layout = pageSetupText.isEmpty() ? base : pageLayoutFromText(pageSetupText, base);
     return printToPdf(doc.rundown(), jobFor(doc, layout, fontSize, now), layout, pdfPath);

@@ -90,16 +90,26 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
 
     m_totalTime->setText(m_doc->TotalTime());
     m_overunder->setText(m_doc->overunder());
-    setWindowTitle(m_doc->title());
+    showTitle(m_doc->title());
     connect(m_doc.get(), &RundownDocument::TotalTimeChanged, m_totalTime, &QLabel::setText);
     connect(m_doc.get(), &RundownDocument::overunderChanged, m_overunder, &QLabel::setText);
-    connect(m_doc.get(), &RundownDocument::titleChanged, this, &QWidget::setWindowTitle);
-    // A document read from a file brings the size its window had.
-    connect(m_doc.get(), &RundownDocument::windowSizeChanged, this,
-            [this](int w, int h) { resize(std::max(w, minimumWidth()), std::max(h, minimumHeight())); });
+    connect(m_doc.get(), &RundownDocument::titleChanged, this, &Window1::showTitle);
+    setWindowModified(!m_doc->saveflag());
+    connect(m_doc.get(), &RundownDocument::saveflagChanged, this,
+            [this](bool written) { setWindowModified(!written); });
+    // A document read from a file brings the size its window had, and its own column widths: the
+    // resize that follows from it leaves them as read.
+    connect(m_doc.get(), &RundownDocument::windowSizeChanged, this, [this](int w, int h) {
+        const QSize size(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+        // One read asks for its size twice (the second one pixel wider); older requests are stale.
+        if (m_sizesFromDocument.size() >= 2)
+            m_sizesFromDocument.removeFirst();
+        m_sizesFromDocument.append(size);
+        resize(size);
+    });
 
     setMinimumSize(kDesignWidth, 64);
-    resize(m_doc->windowWidth, m_doc->windowHeight);
+    resize(m_doc->windowSize());
 }
 
 Window1::~Window1() {
@@ -107,7 +117,9 @@ Window1::~Window1() {
     m_view->setGrid(nullptr);
 }
 
-bool Window1::opentable(const QString& path) { return m_doc->opentable(path); }
+bool Window1::opentable(const QString& path) {
+    return m_doc->opentable(path);
+}
 
 void Window1::closeEvent(QCloseEvent* event) {
     if (m_doc->Event_CancelClose())
@@ -118,6 +130,15 @@ void Window1::closeEvent(QCloseEvent* event) {
 
 void Window1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    m_doc->windowWidth = width();
-    m_doc->windowHeight = height();
+    m_doc->setWindowSize(size());
+    // A top-level window learns its new size later than it asked for it, after the document has been
+    // read: the resizes the document asked for keep its widths.
+    if (m_sizesFromDocument.removeOne(size()))
+        return;
+    m_doc->Event_Resized(width());
+}
+
+// "[*]" shows the unsaved state the desktop's way.
+void Window1::showTitle(const QString& title) {
+    setWindowTitle(title + QStringLiteral("[*]"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QSize>
 
 #include <memory>
 
@@ -45,6 +47,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showTitle(const QString& title);
+
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Dialogs> m_ownDialogs;
     std::unique_ptr<TextMeasurer> m_ownMeasurer;
@@ -53,4 +57,5 @@ private:
     QLabel* m_totalLbl = nullptr;
     QLabel* m_totalTime = nullptr;
     QLabel* m_overunder = nullptr;
+    QList<QSize> m_sizesFromDocument; // sizes a document just read asked for, until the window has them
 };

@@ -1,3 +1,4 @@
+#include "support/CliRunner.h"
 #include "support/TestSupport.h"
 #include "ui/PainterPrintSurface.h"
 #include "ui/Printing.h"
@@ -21,7 +22,8 @@ int pdfPages(const QString& path) {
         QProcess p;
         p.start(pdfinfo, {path});
         p.waitForFinished();
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+        const auto m =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
     QFile f(path);
@@ -238,7 +240,8 @@ void TstPrinting::pageSetupTextReadLeniently() {
         QCOMPARE(l.margins(QPageLayout::Point), QMarginsF(18, 18, 18, 18));
     }
     // Names in any case, blanks and line ends between items, unknown items skipped.
-    const QPageLayout l = read(QStringLiteral(" PAGE = a4 \n colour=blue ; Orientation=LANDSCAPE\r\nmargins= 1, 2 ,3,4"));
+    const QPageLayout l =
+        read(QStringLiteral(" PAGE = a4 \n colour=blue ; Orientation=LANDSCAPE\r\nmargins= 1, 2 ,3,4"));
     QCOMPARE(l.pageSize().id(), QPageSize::A4);
     QCOMPARE(l.orientation(), QPageLayout::Landscape);
     QCOMPARE(l.margins(QPageLayout::Point), QMarginsF(1, 2, 3, 4));
@@ -317,19 +320,15 @@ void TstPrinting::cli() {
     // The tool reads the settings of a configuration folder of the test's own.
     const QString config = path(QStringLiteral("config"));
     QVERIFY(QDir().mkpath(config));
+    // It is the tool's runtime folder too, which must be private.
+    QVERIFY(QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     auto run = [&](const QStringList& args, QString* err = nullptr) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KESTREL_CLI_PATH), QStringList{QStringLiteral("print")} + args);
-        p.waitForFinished(30000);
+        const CliRun r = runCli(QStringList{QStringLiteral("print")} + args, config);
         if (err)
-            *err = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
+            *err = QString::fromUtf8(r.err);
+        return r.status;
     };
-    const QString sample = QStringLiteral(KESTREL_TEST_DATA "/sample.rdk");
+    const QString sample = kSampleRundown;
     const QString out = path(QStringLiteral("cli.pdf"));
     QString err;
 
@@ -372,7 +371,9 @@ void TstPrinting::cli() {
     QCOMPARE(run({path(QStringLiteral("missing.rdk")), path(QStringLiteral("never.pdf"))}, &err), 1);
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY(!QFile::exists(path(QStringLiteral("never.pdf"))));
-    QCOMPARE(run({QStringLiteral("--font-size"), QStringLiteral("10"), sample, path(QStringLiteral("no/such/dir.pdf"))}, &err), 1);
+    QCOMPARE(run({QStringLiteral("--font-size"), QStringLiteral("10"), sample, path(QStringLiteral("no/such/dir.pdf"))},
+                 &err),
+             1);
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY(err.contains(QStringLiteral("Cannot write")));
 }

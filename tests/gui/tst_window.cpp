@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "support/WindowFixture.h"
 #include "ui/GuiDialogs.h"
 #include "ui/StyleGridView.h"
 #include "ui/Window1.h"
@@ -14,62 +14,6 @@
 #include <QTimer>
 
 namespace C = RundownColumns;
-
-// A rundown window opened as the program opens one, with test seams and a temporary preferences folder.
-struct WindowFixture {
-    QTemporaryDir dir;
-    FixedClock clock;
-    ScriptedDialogs dialogs;
-    FixedTextMeasurer measurer;
-    Globals globals;
-    EasyPrefs prefs{dir.path()};
-    std::unique_ptr<Window1> window;
-
-    WindowFixture() {
-        globals.prefsFolder = dir.path();
-        globals.dialogs = &dialogs;
-        window = std::make_unique<Window1>(globals, prefs, Window1::Seams{&clock, &dialogs, &measurer});
-    }
-    RundownDocument& doc() { return window->document(); }
-    StyleGrid& grid() { return doc().rundown(); }
-    StyleGridView* view() { return window->rundownView(); }
-
-    // Rows given as "col1|col2|...|col12", styled as a document reader styles them.
-    void addRows(const QStringList& rows) { addRowsAsRead(doc(), rows); }
-
-    // The sample rundown: an item with trackers n/w, a break, a skipped item, two timed items.
-    void addSample() {
-        addRows({"A1|Top story|n|w|Ann|VO|SOT|OTS|1:30|||",
-                 "Break|Commercial 1||||||||||",
-                 "A2|Skipped story|a|d|Bob||||||*SKIP|",
-                 "B1|Weather|p|n|Cy|PKG|||2:00|||",
-                 "B2|Kicker|e|||||FS|0:45|||",
-                 "B3|A long slug that wraps to a second line|n|n|||||||"});
-        grid().setRowHeight(6, 38);
-        doc().additup(1);
-    }
-
-    QImage shot() {
-        window->show();
-        QCoreApplication::processEvents();
-        view()->syncSpans();
-        QImage img = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        // KESTREL_SHOT names a folder where the pictures are kept for a person to look at.
-        const QString out = qEnvironmentVariable("KESTREL_SHOT");
-        if (!out.isEmpty())
-            img.save(QStringLiteral("%1/%2.png").arg(out, QString::fromLatin1(QTest::currentTestFunction())));
-        return img;
-    }
-
-    // Window coordinates of a point inside cell (x, y).
-    QPoint inCell(int x, int y, int dx, int dy) {
-        const QRect r = view()->cellRect(x, y);
-        return view()->viewport()->mapTo(window.get(), r.topLeft() + QPoint(dx, dy));
-    }
-    QPoint cellCentre(int x, int y) {
-        return view()->viewport()->mapTo(window.get(), view()->cellRect(x, y).center());
-    }
-};
 
 class TstWindow : public QObject {
     Q_OBJECT
@@ -95,17 +39,19 @@ private Q_SLOTS:
 
 void TstWindow::opensAsAnEmptyRundown() {
     WindowFixture f;
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kestrel Rundown"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Kestrel Rundown[*]")); // "[*]": shown while unsaved
+    QVERIFY(f.window->isWindowModified());
     QCOMPARE(f.window->size(), QSize(640, 423));
     QCOMPARE(f.window->minimumWidth(), 640);
     QCOMPARE(f.window->total_lbl()->text(), QStringLiteral("Total:"));
     QCOMPARE(f.window->overunder()->text(), QString());
     QVERIFY(f.view()->verticalHeader()->isHidden());
-    const QStringList headers{"PG", "Slug", "S", "V", "Writer", "Video", "Audio", "Graphics", "Time", "TRT", "", "Back"};
+    const QStringList headers{"PG",    "Slug",     "S",    "V",   "Writer", "Video",
+                              "Audio", "Graphics", "Time", "TRT", "",       "Back"};
     for (int x = 1; x <= 12; ++x)
         QCOMPARE(f.view()->model()->headerData(x - 1, Qt::Horizontal).toString(), headers[x - 1]);
-    QCOMPARE(f.doc().currentx, 0);
-    QCOMPARE(f.doc().currenty, 0);
+    QCOMPARE(f.doc().currentx(), 0);
+    QCOMPARE(f.doc().currenty(), 0);
 }
 
 void TstWindow::looksOfTheRundown() {
@@ -161,7 +107,8 @@ void TstWindow::skippedTextIsGrey() {
         int darkest = 255;
         for (int py = r.top(); py <= r.bottom(); ++py)
             for (int px = r.left(); px <= r.right(); ++px)
-                darkest = std::min(darkest, qGray(img.pixel(f.view()->viewport()->mapTo(f.window.get(), QPoint(px, py)))));
+                darkest =
+                    std::min(darkest, qGray(img.pixel(f.view()->viewport()->mapTo(f.window.get(), QPoint(px, py)))));
         return darkest;
     };
     QVERIFY2(inkOf(C::Slug, 1) < 60, "an item's text is black");
@@ -171,7 +118,9 @@ void TstWindow::skippedTextIsGrey() {
 
     // A long slug in a taller row wraps: ink in the lower half of its cell too.
     const QRect tall = f.view()->cellRect(C::Slug, 6);
-    QCOMPARE(tall.height(), 38);
+    // The window's resize rule gives every row the height of its wrapped text.
+    QCOMPARE(tall.height(), f.grid().RowHeight(6));
+    QVERIFY(tall.height() >= 38);
     int lowInk = 255;
     for (int py = tall.center().y() + 2; py < tall.bottom() - 1; ++py)
         for (int px = tall.left() + 1; px < tall.right() - 1; ++px)
@@ -239,19 +188,20 @@ void TstWindow::clickSelectsTheCell() {
     QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Writer, 4).center());
     QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Writer);
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), 4);
-    QCOMPARE(f.doc().currentx, C::Writer);
-    QCOMPARE(f.doc().currenty, 4);
+    QCOMPARE(f.doc().currentx(), C::Writer);
+    QCOMPARE(f.doc().currenty(), 4);
     // The selected cell shows in the selection colour.
     const QImage img = f.shot();
     QCOMPARE(img.pixel(f.inCell(C::Writer, 4, 2, 2)), qRgb(255, 255, 0));
     // A click on the break bar selects its spanning cell, column 2.
     const QRect bar = f.view()->cellRect(2, 2);
-    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(bar.left() + bar.width() * 3 / 4, bar.center().y()));
-    QCOMPARE(f.doc().currentx, 2);
-    QCOMPARE(f.doc().currenty, 2);
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {},
+                      QPoint(bar.left() + bar.width() * 3 / 4, bar.center().y()));
+    QCOMPARE(f.doc().currentx(), 2);
+    QCOMPARE(f.doc().currenty(), 2);
     // Below the last row nothing changes.
     QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(100, f.view()->viewport()->height() - 3));
-    QCOMPARE(f.doc().currenty, 2);
+    QCOMPARE(f.doc().currenty(), 2);
 }
 
 void TstWindow::clickOnTrackerStepsItAndKeepsTheCurrentCell() {
@@ -270,8 +220,8 @@ void TstWindow::clickOnTrackerStepsItAndKeepsTheCurrentCell() {
         seen << f.grid().CellText(C::S, 1);
     }
     QCOMPARE(seen, QStringList({"w", "e", "a"}));
-    QCOMPARE(f.doc().currentx, C::Slug);
-    QCOMPARE(f.doc().currenty, 4);
+    QCOMPARE(f.doc().currentx(), C::Slug);
+    QCOMPARE(f.doc().currenty(), 4);
     QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Slug);
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), 4);
     const QImage img = f.shot();
@@ -291,7 +241,8 @@ void TstWindow::arrowKeysMoveTheSelection_data() {
     QTest::newRow("left off the Back cell") << QPoint(C::Back, 2) << int(Qt::Key_Left) << QPoint(C::Slug, 2);
     QTest::newRow("right at the edge stays") << QPoint(C::Back, 1) << int(Qt::Key_Right) << QPoint(C::Back, 1);
     QTest::newRow("nothing selected") << QPoint(0, 0) << int(Qt::Key_Down) << QPoint(1, 1);
-    QTest::newRow("ctrl+end") << QPoint(C::Slug, 1) << (int(Qt::Key_End) | int(Qt::ControlModifier)) << QPoint(C::Slug, 6);
+    QTest::newRow("ctrl+end") << QPoint(C::Slug, 1) << (int(Qt::Key_End) | int(Qt::ControlModifier))
+                              << QPoint(C::Slug, 6);
     // Onto a tracker: it steps, and the selection returns to the current cell.
     QTest::newRow("right onto S") << QPoint(C::Slug, 4) << int(Qt::Key_Right) << QPoint(C::Slug, 4);
 }
@@ -306,7 +257,8 @@ void TstWindow::arrowKeysMoveTheSelection() {
     f.grid().Selection().Set(from.x(), from.y());
     const QString sBefore = f.grid().CellText(C::S, 4);
     f.view()->setFocus();
-    QTest::keyClick(f.view(), Qt::Key(key & ~Qt::KeyboardModifierMask), Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    QTest::keyClick(f.view(), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                    Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     QCOMPARE(QPoint(f.grid().Selection().FirstSelectedColumn(), f.grid().Selection().FirstSelectedRow()), to);
     if (QTest::currentDataTag() == QByteArray("right onto S")) {
         QCOMPARE(sBefore, QStringLiteral("p"));
@@ -357,7 +309,7 @@ void TstWindow::rowOperationsKeepTheScrollPlace() {
     QVERIFY(before > 0);
     f.doc().myaddrow();
     QCoreApplication::processEvents();
-    QCOMPARE(f.doc().currenty, 301);
+    QCOMPARE(f.doc().currenty(), 301);
     QVERIFY2(std::abs(bar->value() - before) < 3 * 22, qPrintable(QString::number(bar->value())));
     QVERIFY(f.view()->viewport()->rect().intersects(f.view()->visualRect(f.grid().index(300, C::Slug - 1))));
     f.doc().mydeleterow();
@@ -429,7 +381,8 @@ void TstWindow::dialogsAnswerWithTheButtonPressed() {
             if (b->text() == press)
                 b->click();
     });
-    const Dialogs::Button b = dialogs.ask("Save changes?", "Your changes will be lost.", "Save", "Don't Save", "Cancel");
+    const Dialogs::Button b =
+        dialogs.ask("Save changes?", "Your changes will be lost.", "Save", "Don't Save", "Cancel");
     QCOMPARE(int(b), answer);
     captions.sort();
     QCOMPARE(captions, QStringList({"Cancel", "Don't Save", "Save"}));

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The rundown every CLI test reads.
-inline const QString kSampleRundown = QStringLiteral(KESTREL_TEST_DATA_DIR "/sample.rdk");
+inline const QString kSampleRundown = QStringLiteral(KESTREL_TEST_DATA "/sample.rdk");
 
 struct CliRun {
     int status = -1; // -1: did not finish in time; -2: crashed

@@ -41,10 +41,13 @@ QString ScriptedDialogs::chooseSaveFile(const QString&, const QStringList&, cons
     return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
 }
 
-DocFixture::DocFixture() {
+SeamsFixture::SeamsFixture() {
     globals.prefsFolder = dir.path();
     globals.dialogs = &dialogs;
     prefs = std::make_unique<EasyPrefs>(dir.path());
+}
+
+DocFixture::DocFixture() {
     doc = std::make_unique<RundownDocument>(globals, *prefs, clock, &dialogs, &measurer);
     doc->Event_Open();
 }
@@ -75,7 +78,9 @@ void addRowsAsRead(RundownDocument& doc, const QStringList& rows) {
     g.LockDrawing(false);
 }
 
-void DocFixture::addRows(const QStringList& rows) { addRowsAsRead(*doc, rows); }
+void DocFixture::addRows(const QStringList& rows) {
+    addRowsAsRead(*doc, rows);
+}
 
 void DocFixture::addTimedRows(const QStringList& times) {
     QStringList rows;

@@ -3,9 +3,8 @@
 #include "files/EasyPrefs.h"
 #include "model/Globals.h"
 #include "model/RundownDocument.h"
-#include "seams/Clock.h"
 #include "seams/Dialogs.h"
-#include "seams/TextMeasurer.h"
+#include "support/Fakes.h"
 
 #include <QList>
 #include <QTemporaryDir>
@@ -42,15 +41,21 @@ public:
 // document reader styles them, without recomputing.
 void addRowsAsRead(RundownDocument& doc, const QStringList& rows);
 
-// A rundown window's document opened as a window opens, with its own temporary preferences folder,
-// a fixed clock, scripted dialogs and deterministic text measuring.
-struct DocFixture {
+// What a rundown needs from outside, for tests: a temporary preferences folder (the settings and list
+// files), a fixed clock, scripted dialogs and deterministic text measuring.
+struct SeamsFixture {
     QTemporaryDir dir;
     FixedClock clock;
     ScriptedDialogs dialogs;
     FixedTextMeasurer measurer;
     Globals globals;
     std::unique_ptr<EasyPrefs> prefs;
+
+    SeamsFixture();
+};
+
+// A rundown window's document opened as a window opens, on the test seams.
+struct DocFixture : SeamsFixture {
     std::unique_ptr<RundownDocument> doc;
 
     DocFixture();

@@ -1,4 +1,4 @@
-#include "seams/TextMeasurer.h"
+#include "support/Fakes.h"
 
 #include <QList>
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "files/EasyPrefs.h"
+
+#include <QString>
+
+// The program's settings: each one's key in the preferences file, its kind and its default, in one
+// table that window opening, the command-line tool and the preferences window all read and write
+// through. Keys compare without regard to letter case, so the spelling here is the one written.
+namespace Settings {
+
+struct NumberSetting {
+    QLatin1String key;
+    qint32 defaultValue;
+    qint32 read(const EasyPrefs& prefs) const { return prefs.GetPrefNumber(key, defaultValue); }
+    void write(EasyPrefs& prefs, qint32 value) const { prefs.SetPrefNumber(key, value); }
+};
+
+struct TextSetting {
+    QLatin1String key;
+    QLatin1String defaultValue;
+    QString read(const EasyPrefs& prefs) const { return prefs.GetPrefString(key, defaultValue); }
+    void write(EasyPrefs& prefs, const QString& value) const { prefs.SetPrefString(key, value); }
+};
+
+struct BooleanSetting {
+    QLatin1String key;
+    bool defaultValue;
+    bool read(const EasyPrefs& prefs) const { return prefs.GetPrefBoolean(key, defaultValue); }
+    void write(EasyPrefs& prefs, bool value) const { prefs.SetPrefBoolean(key, value); }
+};
+
+// A file's absolute path; written, never read back. An empty path removes the entry.
+struct FileSetting {
+    QLatin1String key;
+    void write(EasyPrefs& prefs, const QString& absolutePath) const { prefs.SetPrefFolderItem(key, absolutePath); }
+};
+
+// Point size of the printed rundown.
+inline constexpr NumberSetting PrintFontSize{QLatin1String("Printfontsize"), 10};
+// Font of the grid and of the cell styles.
+inline constexpr TextSetting FontName{QLatin1String("FontName"), QLatin1String("Lucida Grande")};
+// Planned show length in seconds: back times and the over/under check count from it.
+inline constexpr NumberSetting ShowSeconds{QLatin1String("ShowSeconds"), 3600};
+// Automatic page numbering, switched from the Rundown menu.
+inline constexpr BooleanSetting AutoPage{QLatin1String("AutoPage"), true};
+// The document written last.
+inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
+
+} // namespace Settings

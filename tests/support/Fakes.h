@@ -1,0 +1,27 @@
+#pragma once
+
+#include "seams/Clock.h"
+#include "seams/TextMeasurer.h"
+
+// A clock that tells the time it was given.
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(QDateTime t = QDateTime(QDate(2026, 3, 7), QTime(12, 0))) : m_now(std::move(t)) {}
+    QDateTime now() const override { return m_now; }
+    void set(QDateTime t) { m_now = std::move(t); }
+
+private:
+    QDateTime m_now;
+};
+
+// Deterministic measuring: every line is `lineHeight` high and holds wrapWidth / charWidth characters;
+// explicit line breaks start new lines.
+class FixedTextMeasurer : public TextMeasurer {
+public:
+    explicit FixedTextMeasurer(int lineHeight = 15, int charWidth = 7) : m_line(lineHeight), m_char(charWidth) {}
+    int textHeight(const QString& text, int wrapWidth) const override;
+
+private:
+    int m_line;
+    int m_char;
+};
