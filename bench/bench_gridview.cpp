@@ -1,3 +1,4 @@
+#include "rundown/RundownColumns.h"
 #include "ui/StyleGridView.h"
 
 #include <QCoreApplication>
@@ -15,13 +16,13 @@ void fill(StyleGrid& g, int n) {
     g.setRows(n);
     for (int y = 1; y <= n; ++y) {
         if (y % 12 == 0) {
-            g.setCellText(1, y, QStringLiteral("Break"));
-            g.setCellStyle(1, y, dark);
-            g.setCellStyle(2, y, dark);
-            g.setCellColSpan(2, y, 10);
+            g.setCellText(RundownColumns::PG, y, QStringLiteral("Break"));
+            g.setCellStyle(RundownColumns::PG, y, dark);
+            g.setCellStyle(RundownColumns::Slug, y, dark);
+            g.setCellColSpan(RundownColumns::Slug, y, RundownColumns::BreakBarSpan);
         } else {
-            g.setCellText(2, y, QStringLiteral("Story %1").arg(y));
-            g.setCellText(9, y, QStringLiteral("1:30"));
+            g.setCellText(RundownColumns::Slug, y, QStringLiteral("Story %1").arg(y));
+            g.setCellText(RundownColumns::Time, y, QStringLiteral("1:30"));
         }
         if (y % 7 == 0)
             g.setRowHeight(y, 37);
@@ -37,7 +38,7 @@ static void BM_viewAttach(benchmark::State& state) {
     for (auto _ : state) {
         StyleGridView v;
         v.setGrid(&g);
-        benchmark::DoNotOptimize(v.columnSpan(11, 1));
+        benchmark::DoNotOptimize(v.columnSpan(11, RundownColumns::Slug - 1));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -73,7 +74,7 @@ static void BM_viewOneSpanChange(benchmark::State& state) {
     v.setGrid(&g);
     int flip = 0;
     for (auto _ : state) {
-        g.setCellColSpan(2, 5, (flip++ % 2) ? 1 : 10);
+        g.setCellColSpan(RundownColumns::Slug, 5, (flip++ % 2) ? 1 : RundownColumns::BreakBarSpan);
         v.syncSpans();
     }
     state.SetComplexityN(state.range(0));

@@ -1,6 +1,5 @@
 #include "BenchSupport.h"
-#include "ui/Printing.h"
-
+#include "print/Printing.h"
 
 #include <benchmark/benchmark.h>
 

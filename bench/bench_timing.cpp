@@ -14,8 +14,8 @@ static void BM_additupFromRow1(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int y = 1; y <= g.Rows(); ++y) {
-            g.setCellText(10, y, QString());
-            g.setCellText(12, y, QString());
+            g.setCellText(RundownColumns::TRT, y, QString());
+            g.setCellText(RundownColumns::Back, y, QString());
         }
         state.ResumeTiming();
         f.doc->additup(1);
@@ -33,7 +33,8 @@ static void BM_additupFromLastRow(benchmark::State& state) {
     f.doc->additup(1);
     int flip = 0;
     for (auto _ : state) {
-        g.setCellText(9, g.Rows() - 1, (flip++ % 2) ? QStringLiteral("1:00") : QStringLiteral("2:00"));
+        g.setCellText(RundownColumns::Time, g.Rows() - 1,
+                      (flip++ % 2) ? QStringLiteral("1:00") : QStringLiteral("2:00"));
         f.doc->additup(g.Rows() - 1);
     }
     state.SetComplexityN(state.range(0));
@@ -48,7 +49,7 @@ static void BM_additupEditRow1(benchmark::State& state) {
     f.doc->additup(1);
     int flip = 0;
     for (auto _ : state) {
-        g.setCellText(9, 1, (flip++ % 2) ? QStringLiteral("1:00") : QStringLiteral("2:00"));
+        g.setCellText(RundownColumns::Time, 1, (flip++ % 2) ? QStringLiteral("1:00") : QStringLiteral("2:00"));
         f.doc->additup(1);
     }
     state.SetComplexityN(state.range(0));

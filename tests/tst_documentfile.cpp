@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace C = RundownColumns;
+
 namespace {
 const QByteArray kWidths = "50\t145\t20\t20\t65\t65\t65\t60\t60\t60\t3\t60\r";
 
@@ -85,8 +87,8 @@ void TstDocumentFile::textsThatWouldSplitARowAreWrittenAsSpaces() {
     DocFixture g;
     QVERIFY(g.doc->opentable(path));
     QCOMPARE(g.grid().Rows(), 1);
-    QCOMPARE(g.grid().CellText(2, 1), QStringLiteral("tab here"));
-    QCOMPARE(g.grid().CellText(5, 1), QStringLiteral("crlf  end"));
+    QCOMPARE(g.grid().CellText(C::Slug, 1), QStringLiteral("tab here"));
+    QCOMPARE(g.grid().CellText(C::Writer, 1), QStringLiteral("crlf  end"));
 }
 
 void TstDocumentFile::readsTheSampleAndRecomputesTiming() {
@@ -95,11 +97,10 @@ void TstDocumentFile::readsTheSampleAndRecomputesTiming() {
     QVERIFY(f.doc->opentable(QStringLiteral(KESTREL_TEST_DATA "/sample.rdk")));
     const StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 5);
-    QCOMPARE(f.column(2),
-             (QStringList{"Open", "Lead story", "Break One", "Skipped story", QString::fromUtf8("Weather été")}));
+    QCOMPARE(f.column(C::Slug), (QStringList{"Open", "Lead story", "Break One", "Skipped story", QString::fromUtf8("Weather été")}));
     // The stored TRT "9:99 " and Back "1:00:00" of row 2 are not relied on.
-    QCOMPARE(f.column(10), (QStringList{"0:30 ", "2:45 ", "", "", "5:50 "}));
-    QCOMPARE(f.column(12), (QStringList{"54:10", "54:40", "", "", "56:55"}));
+    QCOMPARE(f.column(C::TRT), (QStringList{"0:30 ", "2:45 ", "", "", "5:50 "}));
+    QCOMPARE(f.column(C::Back), (QStringList{"54:10", "54:40", "", "", "56:55"}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("5:50"));
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown: sample.rdk"));
     QCOMPARE(f.doc->currentfilename(), QStringLiteral(KESTREL_TEST_DATA "/sample.rdk"));
@@ -122,7 +123,7 @@ void TstDocumentFile::roundTripKeepsTextsAndWidths() {
     const QByteArray sample = sampleBytes();
     const QString in = writeFile(f.dir, QStringLiteral("in.rdk"), sample);
     QVERIFY(f.doc->opentable(in));
-    f.grid().setColumnWidth(2, 222);
+    f.grid().setColumnWidth(C::Slug, 222);
     const QString out = f.dir.filePath(QStringLiteral("out.rdk"));
     QVERIFY(f.doc->savetable(out));
     const QByteArray first = readAll(out);
@@ -134,7 +135,7 @@ void TstDocumentFile::roundTripKeepsTextsAndWidths() {
     DocFixture g;
     QVERIFY(g.doc->opentable(out));
     QCOMPARE(gridRows(g.grid()), gridRows(f.grid()));
-    for (int x = 1; x <= 12; ++x)
+    for (int x = 1; x <= C::Count; ++x)
         QCOMPARE(g.grid().ColumnWidth(x), f.grid().ColumnWidth(x));
     const QString again = f.dir.filePath(QStringLiteral("again.rdk"));
     QVERIFY(g.doc->savetable(again));
@@ -156,7 +157,7 @@ void TstDocumentFile::lineEndsReadAlike() {
     QVERIFY(other.doc->opentable(writeFile(other.dir, QStringLiteral("other.rdk"), bytes)));
     QCOMPARE(gridRows(other.grid()), gridRows(cr.grid()));
     QCOMPARE(other.doc->windowSize().height(), 480);
-    QCOMPARE(other.grid().ColumnWidth(12), 60);
+    QCOMPARE(other.grid().ColumnWidth(C::Back), 60);
 }
 
 void TstDocumentFile::rowCount_data() {
@@ -194,11 +195,11 @@ void TstDocumentFile::breakRowsInAnyCase() {
     const QByteArray bytes = QByteArray("640\t423\r") + kWidths + marker.toUtf8() + "\tBlock\t\t\t\t\t\t\t\t\t\t\t\r";
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("b.rdk"), bytes)));
     const StyleGrid& g = f.grid();
-    QCOMPARE(g.cellStyle(1, 1), f.globals.breakstyle);
-    QCOMPARE(g.cellStyle(2, 1), f.globals.breakstyle);
-    QCOMPARE(g.CellColSpan(2, 1), 10);
-    QCOMPARE(g.cellStyle(12, 1), f.globals.mystyle);
-    QCOMPARE(g.CellColSpan(12, 1), 1);
+    QCOMPARE(g.cellStyle(C::PG, 1), f.globals.breakstyle);
+    QCOMPARE(g.cellStyle(C::Slug, 1), f.globals.breakstyle);
+    QCOMPARE(g.CellColSpan(C::Slug, 1), 10);
+    QCOMPARE(g.cellStyle(C::Back, 1), f.globals.mystyle);
+    QCOMPARE(g.CellColSpan(C::Back, 1), 1);
 }
 
 void TstDocumentFile::skippedAndTrackerLooks() {
@@ -210,16 +211,16 @@ void TstDocumentFile::skippedAndTrackerLooks() {
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("s.rdk"), bytes)));
     const StyleGrid& g = f.grid();
     // Trackers take their letter's colour, whatever its case and whether or not it is in the cycle.
-    QCOMPARE(g.cellStyle(3, 1), f.globals.mycolors[0]);
-    QCOMPARE(g.cellStyle(4, 1), f.globals.mycolors[4]);
-    QCOMPARE(g.cellStyle(3, 3), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::S, 1), f.globals.mycolors[0]);
+    QCOMPARE(g.cellStyle(C::V, 1), f.globals.mycolors[4]);
+    QCOMPARE(g.cellStyle(C::S, 3), f.globals.mystyle);
     // Item rows: column 1 keeps the default, the marker column is a plain cell, not the black bar.
-    QVERIFY(!g.cellStyle(1, 1));
-    QCOMPARE(g.cellStyle(11, 1), f.globals.mystyle);
+    QVERIFY(!g.cellStyle(C::PG, 1));
+    QCOMPARE(g.cellStyle(C::Marker, 1), f.globals.mystyle);
     // A skipped row is grey in every cell, trackers included, and does not count.
-    for (int x = 1; x <= 12; ++x)
+    for (int x = 1; x <= C::Count; ++x)
         QCOMPARE(g.cellStyle(x, 2), f.globals.skipstyle);
-    QCOMPARE(f.column(10), (QStringList{"1:00 ", "", "1:30 "}));
+    QCOMPARE(f.column(C::TRT), (QStringList{"1:00 ", "", "1:30 "}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("1:30"));
 }
 
@@ -264,7 +265,7 @@ void TstDocumentFile::lenientContent() {
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("l.rdk"), bytes)));
     QCOMPARE(QSize(f.doc->windowSize().width(), f.doc->windowSize().height()), window);
     QList<int> got;
-    for (int x = 1; x <= 12; ++x)
+    for (int x = 1; x <= C::Count; ++x)
         got.append(f.grid().ColumnWidth(x));
     QCOMPARE(got, widths);
     // TRT and Back are recomputed: compare the other columns.
@@ -291,7 +292,7 @@ void TstDocumentFile::hugeInputStaysBounded() {
     QVERIFY(DocumentFile::parse(QByteArray("640\t423\r") + kWidths + "1\t" + slug + "\r", 12, &c));
     DocumentFile::fillGrid(f.grid(), c, {f.globals.mystyle, f.globals.breakstyle, f.globals.skipstyle});
     f.doc->resizerows();
-    QCOMPARE(f.grid().CellText(2, 1).size(), slug.size());
+    QCOMPARE(f.grid().CellText(C::Slug, 1).size(), slug.size());
     QCOMPARE(f.grid().RowHeight(1), StyleGrid::kMaxColumnWidth);
 
     // More rows than a rundown can hold is refused with a reason, and the window keeps its rundown.

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace C = RundownColumns;
+
 using Button = Dialogs::Button;
 namespace C = RundownColumns;
 
@@ -108,7 +110,7 @@ void TstLifecycle::saveAsThenSave() {
     QVERIFY(f.doc->saveflag());
 
     // Save now writes to that file without asking.
-    f.grid().setCellText(2, 1, QStringLiteral("Changed"));
+    f.grid().setCellText(C::Slug, 1, QStringLiteral("Changed"));
     QVERIFY(f.doc->save());
     QCOMPARE(f.dialogs.suggested.size(), 1);
     QVERIFY(readAll(path).contains("\tChanged\t"));
@@ -286,10 +288,10 @@ void TstLifecycle::rowHeights() {
     // A break row's Slug is measured across columns 2 to 11 (563 pixels: one line).
     QCOMPARE(g.RowHeight(3), 22);
 
-    g.setCellText(2, 1, QStringLiteral("short"));
+    g.setCellText(C::Slug, 1, QStringLiteral("short"));
     QCOMPARE(f.doc->findtallestcellheight(1), 22);
-    g.setColumnWidth(2, 45);
-    g.setCellText(2, 1, words);
+    g.setColumnWidth(C::Slug, 45);
+    g.setCellText(C::Slug, 1, words);
     QCOMPARE(f.doc->findtallestcellheight(1), 15 * 8 + 5); // 6 characters a line
 
     // Without a measurer rows keep the default height.

@@ -1,8 +1,11 @@
 #include "grid/StyleGrid.h"
 #include "output/PageNumbering.h"
+#include "rundown/RundownColumns.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace C = RundownColumns;
 
 class TstPageNumbering : public QObject {
     Q_OBJECT
@@ -23,7 +26,7 @@ void fillPg(StyleGrid& g, const QStringList& pg) {
 QStringList pgColumn(const StyleGrid& g) {
     QStringList out;
     for (int y = 1; y <= g.Rows(); ++y)
-        out.append(g.CellText(1, y));
+        out.append(g.CellText(C::PG, y));
     return out;
 }
 } // namespace
@@ -58,7 +61,7 @@ void TstPageNumbering::renumber() {
     fillPg(g, before);
     // A skipped row is numbered like any other: the marker column plays no part.
     if (g.Rows() > 0)
-        g.setCellText(11, g.Rows(), QStringLiteral("*SKIP"));
+        g.setCellText(C::Marker, g.Rows(), QStringLiteral("*SKIP"));
     PageNumbering::renumber(g);
     QCOMPARE(pgColumn(g), after);
     // Renumbering its own result changes nothing.
@@ -87,7 +90,7 @@ void TstPageNumbering::manyBlocks() {
 void TstPageNumbering::writesOnlyChangedCells() {
     StyleGrid g(12);
     fillPg(g, {"A1", "", "A3", "Break", "B1"});
-    g.setCellText(2, 2, QStringLiteral("slug"));
+    g.setCellText(C::Slug, 2, QStringLiteral("slug"));
     QSignalSpy changed(&g, &StyleGrid::dataChanged);
     QCOMPARE(PageNumbering::renumber(g), 2); // row 2 becomes A3, row 3 becomes A5
     QCOMPARE(changed.count(), 2);
@@ -95,7 +98,7 @@ void TstPageNumbering::writesOnlyChangedCells() {
         const QModelIndex i = args.at(0).toModelIndex();
         QCOMPARE(i.column(), 0); // only the PG column is written
     }
-    QCOMPARE(g.CellText(2, 2), QStringLiteral("slug"));
+    QCOMPARE(g.CellText(C::Slug, 2), QStringLiteral("slug"));
     QCOMPARE(pgColumn(g), (QStringList{"A1", "A3", "A5", "Break", "B1"}));
 }
 

@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// The rundown on its grid: set-up, styles, trackers, the current cell, skipping and Time Me.
 namespace C = RundownColumns;
 
+// The rundown on its grid: set-up, styles, trackers, the current cell, skipping and Time Me.
 class TstRundownDocument : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -36,7 +36,7 @@ void TstRundownDocument::columnSetUp() {
     const QList<int> align{1, 0, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1};
     QCOMPARE(g.Cols(), 12);
     QCOMPARE(g.Rows(), 0);
-    for (int x = 1; x <= 12; ++x) {
+    for (int x = 1; x <= C::Count; ++x) {
         QCOMPARE(g.Column(x).header.text, headers[x - 1]);
         QCOMPARE(g.ColumnWidth(x), widths[x - 1]);
         QCOMPARE(g.Column(x).minWidth, minimums[x - 1]);
@@ -99,24 +99,24 @@ void TstRundownDocument::setcellstateLooks() {
     QFETCH(int, slot);
     DocFixture f;
     f.grid().AppendRow();
-    f.grid().setCellText(3, 1, QStringLiteral("keep"));
-    f.doc->setcellstate(3, 1, state, false); // text untouched
-    QCOMPARE(f.grid().CellText(3, 1), QStringLiteral("keep"));
+    f.grid().setCellText(C::S, 1, QStringLiteral("keep"));
+    f.doc->setcellstate(C::S, 1, state, false); // text untouched
+    QCOMPARE(f.grid().CellText(C::S, 1), QStringLiteral("keep"));
     const StyleGridStylePtr expected = slot < 0 ? f.globals.mystyle : f.globals.mycolors[size_t(slot)];
-    QCOMPARE(f.grid().cellStyle(3, 1).get(), expected.get());
-    f.doc->setcellstate(4, 1, state, true);
-    QCOMPARE(f.grid().CellText(4, 1), state);
+    QCOMPARE(f.grid().cellStyle(C::S, 1).get(), expected.get());
+    f.doc->setcellstate(C::V, 1, state, true);
+    QCOMPARE(f.grid().CellText(C::V, 1), state);
 }
 
 void TstRundownDocument::trackerStepping_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("script cycle") << 3 << "" << QStringList{"n", "w", "e", "a", "p", ""};
-    QTest::newRow("video cycle") << 4 << "d" << QStringList{"", "n", "d"};
-    QTest::newRow("capital N") << 3 << "N" << QStringList{"w"};
-    QTest::newRow("w stays in video") << 4 << "w" << QStringList{"w", "w"};
-    QTest::newRow("unknown stays") << 3 << "zz" << QStringList{"zz"};
+    QTest::newRow("script cycle") << C::S << "" << QStringList{"n", "w", "e", "a", "p", ""};
+    QTest::newRow("video cycle") << C::V << "d" << QStringList{"", "n", "d"};
+    QTest::newRow("capital N") << C::S << "N" << QStringList{"w"};
+    QTest::newRow("w stays in video") << C::V << "w" << QStringList{"w", "w"};
+    QTest::newRow("unknown stays") << C::S << "zz" << QStringList{"zz"};
 }
 
 void TstRundownDocument::trackerStepping() {
@@ -125,14 +125,14 @@ void TstRundownDocument::trackerStepping() {
     QFETCH(QStringList, steps);
     DocFixture f;
     f.addRows({"|a|||", "|b|" + start + "|" + start + "|"});
-    f.grid().Selection().Set(6, 1);
+    f.grid().Selection().Set(C::Video, 1);
     for (const QString& expected : steps) {
         f.grid().Selection().Set(column, 2);
         QCOMPARE(f.grid().CellText(column, 2), expected);
         // The current cell stays where it was, and so does the selection.
-        QCOMPARE(f.doc->currentx(), 6);
+        QCOMPARE(f.doc->currentx(), C::Video);
         QCOMPARE(f.doc->currenty(), 1);
-        QCOMPARE(f.grid().Selection().FirstSelectedColumn(), 6);
+        QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Video);
     }
     QCOMPARE(f.grid().cellStyle(column, 2).get(), f.doc->styleForState(steps.last()).get());
 }
@@ -140,35 +140,35 @@ void TstRundownDocument::trackerStepping() {
 void TstRundownDocument::pendingTimeEditRunsOnSelection() {
     DocFixture f;
     f.addTimedRows({"1:00", "1:00"});
-    f.grid().setCellText(9, 2, QStringLiteral("5:00"));
+    f.grid().setCellText(C::Time, 2, QStringLiteral("5:00"));
     f.doc->setTimeedit(2);
-    f.grid().Selection().Set(2, 1);
+    f.grid().Selection().Set(C::Slug, 1);
     QCOMPARE(f.doc->timeedit(), 0);
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("6:00"));
-    QCOMPARE(f.grid().CellText(12, 1), QStringLiteral("54:00"));
+    QCOMPARE(f.grid().CellText(C::Back, 1), QStringLiteral("54:00"));
 }
 
 void TstRundownDocument::skipAndUnskip() {
     DocFixture f;
     f.addTimedRows({"1:30", "2:00", "0:45"});
-    const QStringList trt = f.column(10), back = f.column(12);
-    f.grid().Selection().Set(2, 2);
+    const QStringList trt = f.column(C::TRT), back = f.column(C::Back);
+    f.grid().Selection().Set(C::Slug, 2);
     f.doc->doskip();
-    QCOMPARE(f.grid().CellText(11, 2), QStringLiteral("*SKIP"));
-    QCOMPARE(f.column(10), (QStringList{"1:30 ", "", "2:15 "}));
-    QCOMPARE(f.column(12), (QStringList{"57:45", "", "59:15"}));
+    QCOMPARE(f.grid().CellText(C::Marker, 2), QStringLiteral("*SKIP"));
+    QCOMPARE(f.column(C::TRT), (QStringList{"1:30 ", "", "2:15 "}));
+    QCOMPARE(f.column(C::Back), (QStringList{"57:45", "", "59:15"}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("2:15"));
-    for (int x = 1; x <= 12; ++x)
+    for (int x = 1; x <= C::Count; ++x)
         QCOMPARE(f.grid().cellStyle(x, 2).get(), f.globals.skipstyle.get());
     QVERIFY(!f.doc->canSkip());
     QCOMPARE(f.doc->skipCaption(), QStringLiteral("UnSkip"));
 
     f.doc->doskip();
-    QCOMPARE(f.column(10), trt);
-    QCOMPARE(f.column(12), back);
+    QCOMPARE(f.column(C::TRT), trt);
+    QCOMPARE(f.column(C::Back), back);
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("4:15"));
-    QCOMPARE(f.grid().CellText(11, 2), QString());
-    for (int x = 1; x <= 12; ++x)
+    QCOMPARE(f.grid().CellText(C::Marker, 2), QString());
+    for (int x = 1; x <= C::Count; ++x)
         QCOMPARE(f.grid().cellStyle(x, 2).get(), f.globals.mystyle.get());
     QCOMPARE(f.doc->skipCaption(), QStringLiteral("Skip"));
 }
@@ -177,12 +177,12 @@ void TstRundownDocument::skipBreakRowAndNoSelection() {
     DocFixture f;
     f.addRows({"Break", "||||||||1:00"});
     f.doc->doskip(); // nothing selected: nothing happens
-    QCOMPARE(f.grid().CellText(11, 1), QString());
-    f.grid().Selection().Set(1, 1);
+    QCOMPARE(f.grid().CellText(C::Marker, 1), QString());
+    f.grid().Selection().Set(C::PG, 1);
     f.doc->doskip();
-    QCOMPARE(f.grid().cellStyle(2, 1).get(), f.globals.skipstyle.get());
+    QCOMPARE(f.grid().cellStyle(C::Slug, 1).get(), f.globals.skipstyle.get());
     f.doc->doskip();
-    QCOMPARE(f.grid().cellStyle(2, 1).get(), f.globals.mystyle.get()); // the bar does not come back
+    QCOMPARE(f.grid().cellStyle(C::Slug, 1).get(), f.globals.mystyle.get()); // the bar does not come back
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("1:00"));
 }
 
@@ -190,9 +190,9 @@ void TstRundownDocument::skipLabelFollowsSelection() {
     DocFixture f;
     f.addRows({"||||||||1:00||*SKIP", "||||||||1:00"});
     QSignalSpy label(f.doc.get(), &RundownDocument::skipLabelChanged);
-    f.grid().Selection().Set(2, 1);
+    f.grid().Selection().Set(C::Slug, 1);
     QVERIFY(!f.doc->canSkip());
-    f.grid().Selection().Set(2, 2);
+    f.grid().Selection().Set(C::Slug, 2);
     QVERIFY(f.doc->canSkip());
     QCOMPARE(label.count(), 2);
 }
@@ -207,7 +207,7 @@ void TstRundownDocument::timeMe() {
     QCOMPARE(f.doc->overunder(), QString());
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), 0);
 
-    f.grid().Selection().Set(2, 1); // back time 56:30
+    f.grid().Selection().Set(C::Slug, 1); // back time 56:30
     f.doc->timeoverunder();
     QCOMPARE(f.doc->overunder(), QStringLiteral("LIGHT BY -0:30"));
     QCOMPARE(f.grid().Selection().FirstSelectedRow(), 2);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace C = RundownColumns;
+
 namespace {
 const QDateTime kNow(QDate(2026, 3, 7), QTime(12, 0, 5));
 
@@ -75,9 +77,9 @@ void TstStyleGridExport::rundownExport() {
                "A3|Lettered|n|n|Bob|||FS|1:00||", "8|Skipped|||||||0:10||*SKIP|"});
     StyleGrid& g = f.grid();
     g.setRowHeight(2, 40);
-    g.setColumnWidth(2, 250);
+    g.setColumnWidth(C::Slug, 250);
     g.setHeaderHeight(19);
-    g.Selection().Set(2, 2); // the Slug column: selecting it steps no tracker
+    g.Selection().Set(C::Slug, 2); // the Slug column: selecting it steps no tracker
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Test.xls"));
     StyleGridExcelExporter exporter;
@@ -99,7 +101,7 @@ void TstStyleGridExport::rundownExport() {
     QCOMPARE(table.attribute(QStringLiteral("ss:ExpandedRowCount")), QStringLiteral("6"));
     const QList<QDomElement> columns = elementsByTag(root, QStringLiteral("Column"));
     QCOMPARE(columns.size(), 12);
-    for (int x = 1; x <= 12; ++x)
+    for (int x = 1; x <= C::Count; ++x)
         QCOMPARE(columns[x - 1].attribute(QStringLiteral("ss:Width")), QString::number(g.ColumnWidth(x)));
     QCOMPARE(columns[1].attribute(QStringLiteral("ss:Width")), QStringLiteral("250"));
 
@@ -136,12 +138,12 @@ void TstStyleGridExport::rundownExport() {
     // Cells that take their column's alignment.
     const QStringList expected = {"Center", "Left",   "Center", "Center", "Center", "Center",
                                   "Center", "Center", "Right",  "Right",  "Right",  "Right"};
-    for (int x = 1; x <= 12; ++x)
+    for (int x = 1; x <= C::Count; ++x)
         QCOMPARE(horizontalOf(styles.value(r1[x - 1].style)), expected[x - 1]);
 
     // Two rows styled alike share their styles.
     const QList<WrittenCell> r2 = cellsOf(rows[2]);
-    for (int x = 2; x <= 12; ++x)
+    for (int x = 2; x <= C::Count; ++x)
         QCOMPARE(r2[x - 1].style, r1[x - 1].style);
 
     // The break row: slug merged across to the marker column, the back time at column 12.

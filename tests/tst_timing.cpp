@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace C = RundownColumns;
+
 // The timing engine through the document: TRT, Back, the total and partial recomputation.
 class TstTiming : public QObject {
     Q_OBJECT
@@ -70,8 +72,8 @@ void TstTiming::recompute() {
     f.addRows(lines);
     f.doc->setTimeedit(3);
     f.doc->additup(1);
-    QCOMPARE(f.column(10), trt);
-    QCOMPARE(f.column(12), back);
+    QCOMPARE(f.column(C::TRT), trt);
+    QCOMPARE(f.column(C::Back), back);
     QCOMPARE(f.doc->TotalTime(), total);
     QCOMPARE(f.doc->timeedit(), 0);
 }
@@ -90,13 +92,13 @@ void TstTiming::partialEqualsFull() {
     f.addTimedRows({"1:00", "", "abc", "10:00", "59:00", "0:30", "", "3:15"});
     for (int first = 0; first <= f.grid().Rows() + 1; ++first) {
         if (first >= 1 && first <= f.grid().Rows())
-            f.grid().setCellText(9, first, QStringLiteral("%1:07").arg(first));
+            f.grid().setCellText(C::Time, first, QStringLiteral("%1:07").arg(first));
         f.doc->additup(first);
-        const QStringList trt = f.column(10), back = f.column(12);
+        const QStringList trt = f.column(C::TRT), back = f.column(C::Back);
         const QString total = f.doc->TotalTime();
         f.doc->additup(1);
-        QCOMPARE(f.column(10), trt);
-        QCOMPARE(f.column(12), back);
+        QCOMPARE(f.column(C::TRT), trt);
+        QCOMPARE(f.column(C::Back), back);
         QCOMPARE(f.doc->TotalTime(), total);
     }
 }
@@ -104,15 +106,15 @@ void TstTiming::partialEqualsFull() {
 void TstTiming::partialStartsFromTrtAbove() {
     DocFixture f;
     f.addRows({"||||||||1:00", "||||||||", "||||||||1:00"});
-    f.grid().setCellText(10, 1, QStringLiteral("1:10:00 "));
-    QCOMPARE(f.doc->findstarttime(3, 10), QStringLiteral("1:10:00 "));
+    f.grid().setCellText(C::TRT, 1, QStringLiteral("1:10:00 "));
+    QCOMPARE(f.doc->findstarttime(3, C::TRT), QStringLiteral("1:10:00 "));
     f.doc->additup(3);
-    QCOMPARE(f.grid().CellText(10, 3), QStringLiteral("1:11:00 "));
+    QCOMPARE(f.grid().CellText(C::TRT, 3), QStringLiteral("1:11:00 "));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("1:11:00"));
     // "X:XX" above is passed over; nothing above gives "0:00".
-    f.grid().setCellText(10, 1, QStringLiteral("x:xx"));
-    QCOMPARE(f.doc->findstarttime(3, 10), QStringLiteral("0:00"));
-    QCOMPARE(f.doc->findstarttime(1, 10), QStringLiteral("0:00"));
+    f.grid().setCellText(C::TRT, 1, QStringLiteral("x:xx"));
+    QCOMPARE(f.doc->findstarttime(3, C::TRT), QStringLiteral("0:00"));
+    QCOMPARE(f.doc->findstarttime(1, C::TRT), QStringLiteral("0:00"));
 }
 
 void TstTiming::drawingLockedOnce() {
@@ -122,7 +124,7 @@ void TstTiming::drawingLockedOnce() {
     for (int i = 0; i < 2000; ++i)
         times.append(QStringLiteral("0:%1").arg(i % 60));
     f.addTimedRows(times);
-    f.grid().setCellText(9, 1, QStringLiteral("9:00"));
+    f.grid().setCellText(C::Time, 1, QStringLiteral("9:00"));
     QSignalSpy changes(&f.grid(), &StyleGrid::dataChanged);
     f.doc->additup(1);
     QCOMPARE(changes.count(), 1);

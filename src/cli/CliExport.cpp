@@ -1,7 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "output/StyleGridExcelExporter.h"
-#include "ui/FontTextMeasurer.h"
+#include "print/FontTextMeasurer.h"
 
 #include <memory>
 

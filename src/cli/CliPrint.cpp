@@ -1,6 +1,6 @@
 #include "cli/CliCommands.h"
 
-#include "ui/Printing.h"
+#include "print/Printing.h"
 
 namespace {
 constexpr int kMaxFontSize = 1000;

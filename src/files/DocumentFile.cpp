@@ -1,8 +1,8 @@
 #include "files/DocumentFile.h"
 
 #include "files/TextFile.h"
-#include "model/RowKinds.h"
-#include "timing/TimeText.h"
+#include "rundown/LeadingNumber.h"
+#include "rundown/RowKinds.h"
 
 #include <algorithm>
 
@@ -47,8 +47,8 @@ bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
 
     std::vector<QStringView> fields;
     fieldsOf(line(0), 2, fields);
-    c.windowWidth = std::clamp<int>(TimeText::leadingNumber(fields[0]), kMinWindowWidth, kMaxWindowSize);
-    c.windowHeight = std::clamp<int>(TimeText::leadingNumber(fields[1]), kMinWindowHeight, kMaxWindowSize);
+    c.windowWidth = std::clamp<int>(Rundown::leadingNumber(fields[0]), kMinWindowWidth, kMaxWindowSize);
+    c.windowHeight = std::clamp<int>(Rundown::leadingNumber(fields[1]), kMinWindowHeight, kMaxWindowSize);
 
     // Every value present counts, an empty one as 0; values beyond the grid's columns are ignored.
     const QStringView widthLine = line(1);
@@ -57,7 +57,7 @@ bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
     fieldsOf(widthLine, widthCount, fields);
     c.widths.reserve(widthCount);
     for (QStringView w : fields)
-        c.widths.append(TimeText::leadingNumber(w));
+        c.widths.append(Rundown::leadingNumber(w));
 
     c.cells.reserve(size_t(rowCount) * size_t(cols));
     for (qsizetype k = 0; k < rowCount; ++k)
@@ -99,7 +99,6 @@ QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight) {
 
 void fillGrid(StyleGrid& grid, const Contents& contents, const RowStyles& styles) {
     const int cols = grid.Cols();
-    const int marker = cols - 1;
     grid.setRows(0);
     for (int k = 0; k < std::min<int>(int(contents.widths.size()), cols); ++k)
         grid.setColumnWidth(k + 1, contents.widths[k]);
@@ -109,20 +108,20 @@ void fillGrid(StyleGrid& grid, const Contents& contents, const RowStyles& styles
     for (qsizetype k = 1; k <= rows; ++k) {
         grid.AppendRow();
         const int y = grid.Rows();
-        const QStringView pg = field(k, 1);
-        grid.setCellTextView(1, y, pg);
+        const QStringView pg = field(k, RundownColumns::PG);
+        grid.setCellTextView(RundownColumns::PG, y, pg);
         const bool isBreak = RowKinds::isBreakText(pg);
         if (isBreak) {
-            grid.setCellStyle(1, y, styles.breakstyle);
-            grid.setCellStyle(2, y, styles.breakstyle);
-            grid.setCellColSpan(2, y, 10);
+            grid.setCellStyle(RundownColumns::PG, y, styles.breakstyle);
+            grid.setCellStyle(RundownColumns::Slug, y, styles.breakstyle);
+            grid.setCellColSpan(RundownColumns::Slug, y, RundownColumns::BreakBarSpan);
         }
-        for (int x = 2; x <= cols; ++x) {
+        for (int x = RundownColumns::PG + 1; x <= cols; ++x) {
             grid.setCellTextView(x, y, field(k, x));
-            if (!(isBreak && x == 2))
+            if (!(isBreak && x == RundownColumns::Slug))
                 grid.setCellStyle(x, y, styles.mystyle);
         }
-        if (marker >= 1 && RowKinds::isSkipText(field(k, marker)))
+        if (RowKinds::isSkipText(field(k, RundownColumns::Marker)))
             for (int x = 1; x <= cols; ++x)
                 grid.setCellStyle(x, y, styles.skipstyle);
     }

@@ -1,6 +1,6 @@
 #include "files/EasyPrefs.h"
 
-#include "timing/TimeText.h"
+#include "rundown/LeadingNumber.h"
 
 #include <QStandardPaths>
 
@@ -22,7 +22,7 @@ QString EasyPrefs::GetPrefString(const QString& name, const QString& defaultValu
 }
 
 qint32 EasyPrefs::GetPrefNumber(const QString& name, qint32 defaultValue) const {
-    return TimeText::leadingNumber(GetPrefString(name, QString::number(defaultValue)));
+    return Rundown::leadingNumber(GetPrefString(name, QString::number(defaultValue)));
 }
 
 bool EasyPrefs::GetPrefBoolean(const QString& name, bool defaultValue) const {

@@ -182,8 +182,8 @@ void RundownDocument::doskip() {
     const int row = m_rundown.Selection().FirstSelectedRow();
     if (row <= 0)
         return;
-    const int marker = m_rundown.Cols() - 1;
-    const bool skipping = !RowKinds::isSkipped(m_rundown, row, marker);
+    const int marker = RundownColumns::Marker;
+    const bool skipping = !RowKinds::isSkipped(m_rundown, row);
     {
         StyleGridDrawingLock lock(m_rundown);
         changed();
@@ -231,7 +231,7 @@ void RundownDocument::rundown_SelectionChanged() {
     }
     if (m_timeedit > 0)
         additup(m_timeedit);
-    setskip(!RowKinds::isSkipped(m_rundown, r, m_rundown.Cols() - 1));
+    setskip(!RowKinds::isSkipped(m_rundown, r));
 }
 
 void RundownDocument::setCurrentCell(int x, int y) {

@@ -2,7 +2,7 @@
 
 #include "grid/StyleGrid.h"
 #include "model/Globals.h"
-#include "model/RowKinds.h"
+#include "rundown/RowKinds.h"
 
 #include <QObject>
 #include <QSize>

@@ -80,10 +80,9 @@ bool RundownDocument::opentable(const QString& path) {
 
         additup(1, m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol);
 
-        const int marker = m_rundown.Cols() - 1;
         for (int y = 1; y <= m_rundown.Rows(); ++y) {
             // A skipped row stays grey in every cell, trackers included, as skipping left it.
-            if (!RowKinds::isSkipped(m_rundown, y, marker)) {
+            if (!RowKinds::isSkipped(m_rundown, y)) {
                 setcellstate(RundownColumns::S, y, m_rundown.CellText(RundownColumns::S, y), false);
                 setcellstate(RundownColumns::V, y, m_rundown.CellText(RundownColumns::V, y), false);
             }

@@ -161,7 +161,7 @@ void RundownDocument::myinsert(int kind) {
     if (kind == 0) {
         m_rundown.setCellStyle(RundownColumns::PG, y, m_globals.breakstyle);
         m_rundown.setCellStyle(RundownColumns::Slug, y, m_globals.breakstyle);
-        m_rundown.setCellColSpan(RundownColumns::Slug, y, 10);
+        m_rundown.setCellColSpan(RundownColumns::Slug, y, RundownColumns::BreakBarSpan);
     }
     additup(startWithPending(y, pending));
     doautopage(1);

@@ -1,7 +1,7 @@
 #include "output/PageNumbering.h"
 
 #include "grid/StyleGrid.h"
-#include "model/RowKinds.h"
+#include "rundown/RowKinds.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "output/PrintLayout.h"
 
 #include "grid/StyleGrid.h"
-#include "model/RowKinds.h"
+#include "rundown/RowKinds.h"
 #include "seams/PrintSurface.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/GridText.h"
+#include "rundown/LeadingNumber.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,9 +12,8 @@ namespace TimeText {
 
 constexpr qint64 kDay = 86400;
 
-// The number at the start of a text (optional blanks, sign, digits, fraction), made whole by
-// truncation toward zero and saturated to the 32-bit range; 0 when the text starts with no number.
-qint32 leadingNumber(QStringView text);
+// The number at the start of a text, read as every number of the rundown is read.
+using Rundown::leadingNumber;
 
 enum class Kind { NoTime, Invalid, Valid };
 struct Reading {
@@ -23,7 +23,6 @@ struct Reading {
 
 // Reads a Time cell: empty = no time, no ":" = invalid, else minutes * 60 + seconds.
 Reading read(QStringView text);
-
 
 // The value reduced to one day: 0 .. 86,399 (negative values turn late in the day).
 qint64 dayClock(qint64 value);

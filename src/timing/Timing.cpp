@@ -1,7 +1,7 @@
 #include "timing/Timing.h"
 
 #include "grid/StyleGrid.h"
-#include "model/RowKinds.h"
+#include "rundown/RowKinds.h"
 #include "timing/TimeText.h"
 
 #include <vector>
@@ -31,7 +31,6 @@ QString additup(StyleGrid& grid, int first, int timecol, int sumcol, int backcol
     if (first < 1)
         first = 1;
     const int rows = grid.Rows();
-    const int marker = grid.Cols() - 1;
 
     // Each row's time is read once, in the forward pass (rows above `first` only for the back times).
     // Kept between calls: a fresh large block each time makes malloc consolidate and trim its heap,
@@ -40,7 +39,7 @@ QString additup(StyleGrid& grid, int first, int timecol, int sumcol, int backcol
     times.assign(size_t(rows) + 1, TimeText::Reading{});
     auto readRow = [&](int y) -> const TimeText::Reading& {
         TimeText::Reading& t = times[size_t(y)];
-        if (!RowKinds::isSkipped(grid, y, marker))
+        if (!RowKinds::isSkipped(grid, y))
             t = TimeText::read(grid.cellTextView(timecol, y));
         return t;
     };

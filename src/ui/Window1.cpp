@@ -2,7 +2,7 @@
 
 #include "model/RundownDocument.h"
 #include "seams/Clock.h"
-#include "ui/FontTextMeasurer.h"
+#include "print/FontTextMeasurer.h"
 #include "ui/GuiDialogs.h"
 #include "ui/StyleGridView.h"
 

@@ -61,17 +61,17 @@ void TstWindow::looksOfTheRundown() {
     const QRgb darkGrey = qRgb(100, 100, 100);
 
     // The break row (2) is one dark grey bar from column 1 to column 11; its Back cell is ordinary.
-    for (int x : {1, 2})
+    for (int x : {C::PG, C::Slug})
         QCOMPARE(img.pixel(f.inCell(x, 2, 3, 3)), darkGrey);
-    const QRect bar = f.view()->cellRect(2, 2);
-    QCOMPARE(bar.right() + 1, f.view()->cellRect(12, 2).left());
-    for (int col : {3, 4, 7, 10, 11}) {
+    const QRect bar = f.view()->cellRect(C::Slug, 2);
+    QCOMPARE(bar.right() + 1, f.view()->cellRect(C::Back, 2).left());
+    for (int col : {C::S, C::V, C::Audio, C::TRT, C::Marker}) {
         const QRect colRect(f.view()->columnViewportPosition(col - 1), bar.top(), f.view()->columnWidth(col - 1),
                             bar.height());
         const QPoint p = f.view()->viewport()->mapTo(f.window.get(), colRect.topLeft() + QPoint(1, 3));
         QCOMPARE(img.pixel(p), darkGrey);
     }
-    QCOMPARE(img.pixel(f.inCell(12, 2, 3, 3)), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(f.inCell(C::Back, 2, 3, 3)), qRgb(255, 255, 255));
 
     // Trackers: "n" red, "w" yellow, "d" green, "e" blue; the text of a red cell is drawn over it.
     QCOMPARE(img.pixel(f.inCell(C::S, 1, 1, 1)), qRgb(255, 0, 0));
@@ -143,8 +143,8 @@ void TstWindow::spansFollowTheGrid() {
 
     // Undone span, and swapped rows, with drawing locked.
     f.grid().LockDrawing(true);
-    f.grid().setCellColSpan(2, 3, 1);
-    f.grid().setCellColSpan(2, 5, 10);
+    f.grid().setCellColSpan(C::Slug, 3, 1);
+    f.grid().setCellColSpan(C::Slug, 5, C::BreakBarSpan);
     f.grid().LockDrawing(false);
     f.view()->syncSpans();
     QCOMPARE(f.view()->columnSpan(2, 1), 1);
@@ -194,10 +194,9 @@ void TstWindow::clickSelectsTheCell() {
     const QImage img = f.shot();
     QCOMPARE(img.pixel(f.inCell(C::Writer, 4, 2, 2)), qRgb(255, 255, 0));
     // A click on the break bar selects its spanning cell, column 2.
-    const QRect bar = f.view()->cellRect(2, 2);
-    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {},
-                      QPoint(bar.left() + bar.width() * 3 / 4, bar.center().y()));
-    QCOMPARE(f.doc().currentx(), 2);
+    const QRect bar = f.view()->cellRect(C::Slug, 2);
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(bar.left() + bar.width() * 3 / 4, bar.center().y()));
+    QCOMPARE(f.doc().currentx(), C::Slug);
     QCOMPARE(f.doc().currenty(), 2);
     // Below the last row nothing changes.
     QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(100, f.view()->viewport()->height() - 3));

@@ -64,12 +64,13 @@ void addRowsAsRead(RundownDocument& doc, const QStringList& rows) {
             g.setCellText(x, y, f.value(x - 1));
             g.setCellStyle(x, y, globals.mystyle);
         }
-        doc.setcellstate(3, y, g.CellText(3, y), false);
-        doc.setcellstate(4, y, g.CellText(4, y), false);
+        namespace C = RundownColumns;
+        doc.setcellstate(C::S, y, g.CellText(C::S, y), false);
+        doc.setcellstate(C::V, y, g.CellText(C::V, y), false);
         if (RowKinds::isBreak(g, y)) {
-            g.setCellStyle(1, y, globals.breakstyle);
-            g.setCellStyle(2, y, globals.breakstyle);
-            g.setCellColSpan(2, y, 10);
+            g.setCellStyle(C::PG, y, globals.breakstyle);
+            g.setCellStyle(C::Slug, y, globals.breakstyle);
+            g.setCellColSpan(C::Slug, y, C::BreakBarSpan);
         }
         if (RowKinds::isSkipped(g, y))
             for (int x = 1; x <= g.Cols(); ++x)

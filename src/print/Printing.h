@@ -6,38 +6,13 @@
 #include <QPageLayout>
 #include <QString>
 
-class Clock;
-class Dialogs;
-class Globals;
 class QPagedPaintDevice;
-class QPrinter;
-class QWidget;
 class RundownDocument;
 class StyleGrid;
 
-// The page-setup and print dialogs of printsetup and printme. The window answers with Qt's dialogs;
-// tests answer in advance.
-class PrintDialogs {
-public:
-    virtual ~PrintDialogs() = default;
-    // The page-setup dialog for the printer; true when the user confirmed.
-    virtual bool pageSetup(QPrinter& printer) = 0;
-    // The print dialog for the printer; true when the user chose to print.
-    virtual bool print(QPrinter& printer) = 0;
-};
-
-class QtPrintDialogs : public PrintDialogs {
-public:
-    explicit QtPrintDialogs(QWidget* pageSetupParent = nullptr) : m_parent(pageSetupParent) {}
-    bool pageSetup(QPrinter& printer) override;
-    bool print(QPrinter& printer) override; // shown with no parent window
-
-private:
-    QWidget* m_parent;
-};
-
-// Printing a rundown: page setup kept as text in Globals::mypsettings, the print job on a printer, and
-// the same job into a PDF file for the command-line tool and tests.
+// Printing a rundown on any paged device and into a PDF file, with QtGui alone: the command-line tool
+// prints without widgets. The page setup is kept as text (Globals::mypsettings). The printer and its
+// dialogs live with the widgets (ui/PrintDialogs.h).
 namespace Printing {
 
 // The page-setup text: "page=Letter;orientation=portrait;margins=18,18,18,18" (sizes and margins in
@@ -45,7 +20,8 @@ namespace Printing {
 QString pageLayoutText(const QPageLayout& layout);
 // Reads a page-setup text over `base`: unknown keys and bad values are ignored, keeping base's.
 QPageLayout pageLayoutFromText(const QString& text, const QPageLayout& base);
-// The page a fresh printer offers.
+// The page of a PDF printed without a page setup: A4 portrait with 10-point margins, which is also what a
+// fresh printer offers when no printer is installed.
 QPageLayout defaultPageLayout();
 // The printable width and height in 1/72 inch, cut to whole units.
 QSize printableSize(const QPageLayout& layout);
@@ -63,13 +39,5 @@ PrintOutcome printToPdf(const StyleGrid& grid, const PrintJob& job, const QPageL
                         const QString& pdfPath);
 PrintOutcome printToPdf(const RundownDocument& doc, const QString& pdfPath, const QString& pageSetupText,
                         int fontSize, const QDateTime& now);
-
-// "Page Setup...": a fresh printer's page-setup dialog; a confirmed setup replaces mypsettings.
-void printsetup(Globals& globals, PrintDialogs& dialogs);
-// "Print...": the stored page setup (or the page-setup dialog when none is stored), the print dialog,
-// then the pages. Cancelling prints nothing and says nothing. A job that cannot be printed (a page too
-// short for one line) is told through `dialogs` when given; the outcome carries the reason.
-PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
-                     Dialogs* dialogs = nullptr);
 
 } // namespace Printing

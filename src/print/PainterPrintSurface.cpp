@@ -1,4 +1,4 @@
-#include "ui/PainterPrintSurface.h"
+#include "print/PainterPrintSurface.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

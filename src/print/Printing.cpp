@@ -1,33 +1,17 @@
-#include "ui/Printing.h"
+#include "print/Printing.h"
 
 #include "grid/StyleGrid.h"
-#include "model/Globals.h"
 #include "model/RundownDocument.h"
-#include "seams/Clock.h"
-#include "seams/Dialogs.h"
-#include "ui/PainterPrintSurface.h"
+#include "print/PainterPrintSurface.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
-
-bool QtPrintDialogs::pageSetup(QPrinter& printer) {
-    QPageSetupDialog dialog(&printer, m_parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool QtPrintDialogs::print(QPrinter& printer) {
-    QPrintDialog dialog(&printer, nullptr);
-    return dialog.exec() == QDialog::Accepted;
-}
 
 namespace Printing {
 
@@ -142,8 +126,7 @@ QPageLayout pageLayoutFromText(const QString& text, const QPageLayout& base) {
 }
 
 QPageLayout defaultPageLayout() {
-    QPrinter printer(QPrinter::HighResolution);
-    return printer.pageLayout();
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
 }
 
 QSize printableSize(const QPageLayout& layout) {
@@ -220,40 +203,6 @@ PrintOutcome printToPdf(const RundownDocument& doc, const QString& pdfPath, cons
     const QPageLayout base = defaultPageLayout();
     const QPageLayout layout = pageSetupText.isEmpty() ? base : pageLayoutFromText(pageSetupText, base);
     return printToPdf(doc.rundown(), jobFor(doc, layout, fontSize, now), layout, pdfPath);
-}
-
-void printsetup(Globals& globals, PrintDialogs& dialogs) {
-    // A fresh printer: the stored setup is not applied first.
-    QPrinter printer(QPrinter::HighResolution);
-    if (dialogs.pageSetup(printer))
-        globals.mypsettings = pageLayoutText(printer.pageLayout());
-}
-
-PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
-                     Dialogs* dialogs) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!globals.mypsettings.isEmpty())
-        printer.setPageLayout(pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
-    else if (printDialogs.pageSetup(printer))
-        globals.mypsettings = pageLayoutText(printer.pageLayout());
-    // Confirmed or not, on to the print dialog.
-
-    PrintOutcome out;
-    if (!printDialogs.print(printer)) {
-        out.ok = true; // cancelled: nothing printed, nothing said
-        return out;
-    }
-    // The page is read after the print dialog, which may have changed the paper.
-    const PrintJob job = jobFor(doc, printer.pageLayout(), globals.printfontsize, clock.now());
-    if (doc.rundown().Rows() == 0) {
-        // No page content at all: no blank sheet either.
-        out.ok = PrintLayout(doc.rundown(), job).check(&out.error);
-    } else {
-        out = printOn(printer, doc.rundown(), job);
-    }
-    if (!out.ok && dialogs)
-        dialogs->inform(QStringLiteral("The rundown could not be printed."), out.error);
-    return out;
 }
 
 } // namespace Printing

@@ -1,4 +1,4 @@
-#include "ui/FontTextMeasurer.h"
+#include "print/FontTextMeasurer.h"
 
 #include <algorithm>
 

@@ -1,86 +1,19 @@
+#include "print/PainterPrintSurface.h"
+#include "print/PrintFixtures.h"
+#include "print/Printing.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
-#include "ui/PainterPrintSurface.h"
-#include "ui/Printing.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 
+using namespace PrintFixtures;
+
 namespace {
-
-// Pages of a PDF: pdfinfo when there is one, else the page objects counted in the file.
-int pdfPages(const QString& path) {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (!pdfinfo.isEmpty()) {
-        QProcess p;
-        p.start(pdfinfo, {path});
-        p.waitForFinished();
-        const auto m =
-            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
-}
-
-// A realistic rundown: stories, a break every 10 rows, a skipped row every 7, now and then a long slug.
-QStringList rundownRows(int n) {
-    QStringList rows;
-    for (int i = 1; i <= n; ++i) {
-        if (i % 10 == 0) {
-            rows << QStringLiteral("Break");
-            continue;
-        }
-        const QString slug = i % 6 == 0 ? QStringLiteral("Council votes on the harbour plan after a night of protests "
-                                                         "outside the town hall, live from the square")
-                                        : QStringLiteral("Story %1").arg(i);
-        rows << QStringLiteral("%1|%2|n|d|Ann|VO/SOT|Nat|OTS|1:%3||%4|")
-                    .arg(i)
-                    .arg(slug)
-                    .arg(i % 60, 2, 10, QChar(u'0'))
-                    .arg(i % 7 == 0 ? QStringLiteral("*SKIP") : QString());
-    }
-    return rows;
-}
-
-// Answers the page-setup and print dialogs in advance; a confirmed print goes into a PDF file.
-class ScriptedPrintDialogs : public PrintDialogs {
-public:
-    bool confirmPageSetup = true;
-    QPageLayout pageSetupChoice;
-    bool confirmPrint = true;
-    QString pdfPath;
-    int pageSetups = 0;
-    int prints = 0;
-
-    bool pageSetup(QPrinter& printer) override {
-        ++pageSetups;
-        if (confirmPageSetup && pageSetupChoice.isValid())
-            printer.setPageLayout(pageSetupChoice);
-        return confirmPageSetup;
-    }
-    bool print(QPrinter& printer) override {
-        ++prints;
-        if (!confirmPrint)
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        return true;
-    }
-};
-
-QPageLayout a5Landscape() {
-    return QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36));
-}
 
 int expectedPages(int singleLineRows, const QPageLayout& layout, int fontSize) {
     const int n = PrintLayout::linesPerPage(Printing::printableSize(layout).height(), fontSize);
@@ -100,7 +33,6 @@ private Q_SLOTS:
     void pageSetupTextRoundTrips_data();
     void pageSetupTextRoundTrips();
     void pageSetupTextReadLeniently();
-    void printsetupAndPrintme();
     void cli();
 
 private:
@@ -249,71 +181,6 @@ void TstPrinting::pageSetupTextReadLeniently() {
     QCOMPARE(read(QStringLiteral("margins=400,0,400,0")).margins(QPageLayout::Point), QMarginsF(18, 18, 18, 18));
     QCOMPARE(read(QStringLiteral("size=1e308x1e308")).pageSize().id(), QPageSize::Letter);
     QCOMPARE(read(QStringLiteral("size=infxnan")).pageSize().id(), QPageSize::Letter);
-}
-
-void TstPrinting::printsetupAndPrintme() {
-    DocFixture f;
-    f.addRows(rundownRows(30));
-    f.doc->additup(1);
-    ScriptedPrintDialogs pd;
-    pd.pdfPath = path(QStringLiteral("printme.pdf"));
-
-    // No page setup stored: the page-setup dialog comes first; cancelling it goes on with the default page.
-    pd.confirmPageSetup = false;
-    PrintOutcome r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(pd.pageSetups, 1);
-    QCOMPARE(pd.prints, 1);
-    QVERIFY(f.globals.mypsettings.isEmpty());
-    QCOMPARE(pdfPages(pd.pdfPath), r.pages);
-    QVERIFY(r.pages >= 1);
-
-    // Confirmed: stored, and used from then on without the page-setup dialog.
-    pd.confirmPageSetup = true;
-    pd.pageSetupChoice = a5Landscape();
-    r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
-    QCOMPARE(pd.pageSetups, 2);
-    QCOMPARE(f.globals.mypsettings, Printing::pageLayoutText(a5Landscape()));
-    const int a5Pages = r.pages;
-    QFile::remove(pd.pdfPath);
-    r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
-    QCOMPARE(pd.pageSetups, 2);
-    QCOMPARE(r.pages, a5Pages);
-    QCOMPARE(pdfPages(pd.pdfPath), a5Pages);
-
-    // Cancelling the print dialog prints nothing and says nothing.
-    QFile::remove(pd.pdfPath);
-    pd.confirmPrint = false;
-    r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
-    QVERIFY(r.ok);
-    QCOMPARE(r.pages, 0);
-    QVERIFY(!QFile::exists(pd.pdfPath));
-    QVERIFY(f.dialogs.informed.isEmpty());
-
-    // "Page Setup...": a cancel keeps the stored setup, a confirm replaces it.
-    pd.confirmPageSetup = false;
-    Printing::printsetup(f.globals, pd);
-    QCOMPARE(f.globals.mypsettings, Printing::pageLayoutText(a5Landscape()));
-    pd.confirmPageSetup = true;
-    pd.pageSetupChoice = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20));
-    Printing::printsetup(f.globals, pd);
-    QCOMPARE(f.globals.mypsettings, Printing::pageLayoutText(pd.pageSetupChoice));
-
-    // An empty rundown sends nothing to the printer, not even a blank sheet.
-    DocFixture empty;
-    r = Printing::printme(*empty.doc, f.globals, pd, empty.clock, &empty.dialogs);
-    QVERIFY(r.ok);
-    QCOMPARE(r.pages, 0);
-    QVERIFY(!QFile::exists(pd.pdfPath));
-
-    // A stored page too short for one line: nothing printed, the reason told.
-    f.globals.mypsettings = QStringLiteral("page=A6;orientation=landscape;margins=10,120,10,120");
-    pd.confirmPrint = true;
-    r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
-    QVERIFY(!r.ok);
-    QVERIFY(!QFile::exists(pd.pdfPath));
-    QCOMPARE(f.dialogs.informed.size(), 1);
-    QVERIFY(f.dialogs.informed.first().startsWith(QStringLiteral("The rundown could not be printed.")));
 }
 
 void TstPrinting::cli() {

@@ -1,0 +1,58 @@
+#include "ui/PrintDialogs.h"
+
+#include "model/Globals.h"
+#include "model/RundownDocument.h"
+#include "seams/Clock.h"
+#include "seams/Dialogs.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+bool QtPrintDialogs::pageSetup(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrintDialogs::print(QPrinter& printer) {
+    QPrintDialog dialog(&printer, nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+namespace Printing {
+
+void printsetup(Globals& globals, PrintDialogs& dialogs) {
+    // A fresh printer: the stored setup is not applied first.
+    QPrinter printer(QPrinter::HighResolution);
+    if (dialogs.pageSetup(printer))
+        globals.mypsettings = pageLayoutText(printer.pageLayout());
+}
+
+PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
+                     Dialogs* dialogs) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!globals.mypsettings.isEmpty())
+        printer.setPageLayout(pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
+    else if (printDialogs.pageSetup(printer))
+        globals.mypsettings = pageLayoutText(printer.pageLayout());
+    // Confirmed or not, on to the print dialog.
+
+    PrintOutcome out;
+    if (!printDialogs.print(printer)) {
+        out.ok = true; // cancelled: nothing printed, nothing said
+        return out;
+    }
+    // The page is read after the print dialog, which may have changed the paper.
+    const PrintJob job = jobFor(doc, printer.pageLayout(), globals.printfontsize, clock.now());
+    if (doc.rundown().Rows() == 0) {
+        // No page content at all: no blank sheet either.
+        out.ok = PrintLayout(doc.rundown(), job).check(&out.error);
+    } else {
+        out = printOn(printer, doc.rundown(), job);
+    }
+    if (!out.ok && dialogs)
+        dialogs->inform(QStringLiteral("The rundown could not be printed."), out.error);
+    return out;
+}
+
+} // namespace Printing

@@ -1,0 +1,1 @@
+// A folder with no place in the order.

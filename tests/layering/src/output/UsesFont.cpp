@@ -1,0 +1,2 @@
+// Wrong: the core links QtCore only.
+#include <QFont>

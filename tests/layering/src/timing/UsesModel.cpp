@@ -1,0 +1,3 @@
+// Wrong: timing is below the model.
+#include "model/Globals.h"
+#include "rundown/RowKinds.h"
