@@ -119,6 +119,7 @@ private Q_SLOTS:
     void insertsEditorOkAndCancel_data();
     void insertsEditorOkAndCancel();
     void writersEditorEditsAndSavesOnClose();
+    void writersEditorEscapeClosesAndSaves();
     void quickHelpShowsTheHelp();
     void aboutShowsTheDateAndClosesOnAClick_data();
     void aboutShowsTheDateAndClosesOnAClick();
@@ -411,6 +412,23 @@ void TstDialogs::writersEditorEditsAndSavesOnClose() {
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rCy\rBob\r Dee \r\r"));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "Cy", "Bob", " Dee "}));
     QCOMPARE(writers.size(), 1);
+}
+
+void TstDialogs::writersEditorEscapeClosesAndSaves() {
+    DocFixture f;
+    f.globals.writerslist = {QString(), QStringLiteral("Ann"), QStringLiteral("Bob")};
+    QPointer<WinEditWriters> w = new WinEditWriters(f.globals);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* list = child<EditableList>(w, "writersList");
+    list->setCurrentRow(2);
+    QTest::mouseClick(child<QToolButton>(w, "removeButton"), Qt::LeftButton);
+    QTest::keyClick(list, Qt::Key_Escape);
+    flushDeletes();
+    QVERIFY(w.isNull());
+    QCOMPARE(f.globals.writerslist, (QStringList{"", "Ann"}));
+    QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\r\r"));
 }
 
 void TstDialogs::quickHelpShowsTheHelp() {

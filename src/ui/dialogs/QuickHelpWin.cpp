@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -14,6 +15,9 @@ QuickHelpWin::QuickHelpWin(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("QuickHelpWin"));
     setWindowTitle(QStringLiteral("Quick Help"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape and the desktop's close key close it, as other small windows do.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     resize(427, 406);
 
     m_text = new QPlainTextEdit(this);

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,9 @@ WinEditWriters::WinEditWriters(Globals& globals, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("WinEditWriters"));
     setWindowTitle(QStringLiteral("Edit Writers"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape and the desktop's close key close it, as other small windows do.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     resize(300, 300);
 
     m_list = new EditableList(this);
