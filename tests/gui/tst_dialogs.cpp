@@ -1,5 +1,5 @@
 #include "model/PrefsForm.h"
-#include "support/TestSupport.h"
+#include "support/WindowFixture.h"
 #include "ui/dialogs/AboutWin.h"
 #include "ui/dialogs/EditableList.h"
 #include "ui/dialogs/InsertsWin.h"
@@ -113,6 +113,7 @@ private Q_SLOTS:
     void durationKeys_data();
     void durationKeys();
     void prefsOkStoresAndTellsTheWindows();
+    void prefsFontShowsAtOnceInAnOpenWindow();
     void prefsClosingOtherwiseStoresNothing_data();
     void prefsClosingOtherwiseStoresNothing();
     void insertsEditorShowsTheSlots();
@@ -259,6 +260,24 @@ void TstDialogs::prefsOkStoresAndTellsTheWindows() {
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\rZed\r\r"));
     QCOMPARE(settings.size(), 1);
     QVERIFY(f.dialogs.informed.isEmpty());
+}
+
+void TstDialogs::prefsFontShowsAtOnceInAnOpenWindow() {
+    WindowFixture f;
+    f.prefs->InitPrefFile(kPrefsName);
+    f.addSample();
+    f.shot();
+    const QStringList fonts = QFontDatabase::families();
+    const QString before = f.view()->fontFor(*f.grid().effectiveStyle(2, 1)).family();
+    const qsizetype other = fonts.indexOf(before) == 0 ? 1 : 0;
+    QVERIFY(fonts.size() > 1);
+
+    PrefsWin* w = new PrefsWin(f.globals, *f.prefs, &f.dialogs, f.window.get());
+    w->show();
+    child<QComboBox>(w, "fontpop")->setCurrentIndex(int(other));
+    QTest::mouseClick(child<QPushButton>(w, "okButton"), Qt::LeftButton);
+    QCOMPARE(f.view()->fontFor(*f.grid().effectiveStyle(2, 1)).family(), fonts[other]);
+    QCOMPARE(f.view()->fontFor(*f.grid().effectiveStyle(3, 1)).family(), fonts[other]); // tracker cells too
 }
 
 void TstDialogs::prefsClosingOtherwiseStoresNothing_data() {
