@@ -53,4 +53,6 @@ public:
 Q_SIGNALS:
     void writerslistChanged(); // every window runs buildwriterpop
     void interChanged();       // every window runs buildinters (after the inserts editor's OK)
+    // The preferences were confirmed: every document takes the new font and show length at once.
+    void settingsChanged();
 };

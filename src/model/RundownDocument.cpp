@@ -6,6 +6,8 @@
 #include "seams/Dialogs.h"
 #include "timing/Timing.h"
 
+#include <algorithm>
+
 namespace {
 struct ColumnSetup {
     const char* header;
@@ -34,6 +36,7 @@ RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock
     connect(&m_rundown, &StyleGrid::selectionChanged, this, &RundownDocument::rundown_SelectionChanged);
     connect(&m_globals, &Globals::writerslistChanged, this, &RundownDocument::buildwriterpop);
     connect(&m_globals, &Globals::interChanged, this, &RundownDocument::buildinters);
+    connect(&m_globals, &Globals::settingsChanged, this, &RundownDocument::applySettings);
 }
 
 RundownDocument::~RundownDocument() = default;
@@ -111,6 +114,31 @@ void RundownDocument::loadprefs() {
     m_rundown.StartupMacFont = m_globals.myfontname;
     m_globals.showseconds = Settings::ShowSeconds.read(m_prefs);
     setAutopage(Settings::AutoPage.read(m_prefs));
+}
+
+void RundownDocument::applySettings() {
+    StyleGridDrawingLock lock(m_rundown);
+    m_rundown.StartupMacFont = m_globals.myfontname;
+    // Each window opening builds a new ordinary style, so this grid's cells may carry one built by an
+    // earlier window; the ordinary style is the one that names a font.
+    std::vector<StyleGridStyle*> seen;
+    auto retarget = [&](StyleGridStyle* style) {
+        if (!style || style->FontName.isEmpty() || std::find(seen.begin(), seen.end(), style) != seen.end())
+            return;
+        seen.push_back(style);
+        if (style->FontName != m_globals.myfontname) {
+            style->FontName = m_globals.myfontname;
+            style->Mutate();
+        }
+    };
+    retarget(m_globals.mystyle.get());
+    for (int y = 1; y <= m_rundown.Rows(); ++y)
+        for (int x = 1; x <= m_rundown.Cols(); ++x)
+            if (const StyleGridCellLook* cell = m_rundown.cellData(x, y))
+                retarget(cell->style.get());
+    if (m_rundown.Rows() > 0)
+        additup(1);
+    m_rundown.Refresh();
 }
 
 void RundownDocument::initrow(int y) {

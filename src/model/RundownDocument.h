@@ -75,6 +75,9 @@ public:
     void rundown_ControlCreated();
     void buildstyles();
     void loadprefs();
+    // The preferences were confirmed: the grid and every cell of the ordinary style take the font of
+    // Globals.myfontname at once, and the back times count from the new show length.
+    void applySettings();
     void initrow(int y);
     void setcellstate(int x, int y, const QString& state, bool settext);
     StyleGridStylePtr styleForState(const QString& state) const;

@@ -1,0 +1,44 @@
+#include "ui/dialogs/QuickHelpWin.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+// The resources live in a static library, whose registration the linker would otherwise drop.
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+QuickHelpWin::QuickHelpWin(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("QuickHelpWin"));
+    setWindowTitle(QStringLiteral("Quick Help"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Escape and the desktop's close key close it, as other small windows do.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    resize(427, 406);
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("helpText"));
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setPlainText(helpText());
+    m_text->document()->setDocumentMargin(8);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_text);
+}
+
+QString QuickHelpWin::helpText() {
+    [[maybe_unused]] static const bool resources = (initResources(), true);
+    QFile file(QStringLiteral(":/QuickHelp.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(u'\n'))
+        text.chop(1); // a text file's last line end ends its last line; it adds no empty line
+    return text;
+}

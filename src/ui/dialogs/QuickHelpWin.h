@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The quick help: one read-only, scrollable text, the help of the application's resources.
+class QuickHelpWin : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuickHelpWin(QWidget* parent = nullptr);
+
+    // The help text, line for line (without the resource file's final line end).
+    static QString helpText();
+
+private:
+    QPlainTextEdit* m_text = nullptr;
+};
