@@ -204,6 +204,13 @@ void TstApp::menusAsTheTableGivesThem() {
     f.trigger("MenuNew");
     QCOMPARE(f.item(f.front(), "MenuNew"), f.app->action("MenuNew"));
     QVERIFY(f.item(f.front(), "Menuaddrow") != f.item(w, "Menuaddrow"));
+
+    // A shared action's key is not ambiguous between the windows that show it.
+    Window1* front = f.front();
+    front->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(front));
+    QTest::keyClick(front, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.app->windows().size(), 3);
 }
 
 void TstApp::newAndOpenMakeWindowsOfTheirOwn() {
