@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, tests and tools need; a quick no-op when all are there.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
-      libbenchmark-dev fontconfig fonts-dejavu-core fonts-liberation2 xauth xvfb poppler-utils)
+      libbenchmark-dev fontconfig fonts-dejavu-core fonts-liberation2 xauth xvfb poppler-utils
+      desktop-file-utils)
 if [ "${1:-}" = "--fuzz" ]; then pkgs+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${pkgs[@]}"; do

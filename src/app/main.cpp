@@ -1,56 +1,38 @@
-#include "files/EasyPrefs.h"
-#include "model/Globals.h"
-#include "ui/GuiDialogs.h"
-#include "ui/Window1.h"
+#include "ui/app/MyApp.h"
+#include "ui/app/SingleInstance.h"
+#include "ui/window/RDTB.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPointer>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel Rundown"));
     QApplication::setOrganizationName(QStringLiteral("Kestrel"));
+    QApplication::setDesktopFileName(QStringLiteral("kestrel-rundown"));
+    QApplication::setWindowIcon(RDTB::icon("kestrel-rundown"));
+    // The program ends with its last rundown window (MyApp says when), not with its last window of
+    // any kind: a help window left open must not keep it running, nor end it.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    // State shared by every rundown window; it outlives them all (they are deleted below).
-    GuiDialogs appDialogs; // no window yet: application-modal boxes
-    Globals globals;
-    globals.dialogs = &appDialogs;
-    EasyPrefs prefs;
-    // Holding Alt (Option on a Mac keyboard) while the program starts offers to reset the preferences.
-    const bool resetRequested =
-        QGuiApplication::queryKeyboardModifiers() & (Qt::AltModifier | Qt::MetaModifier);
-    prefs.InitPrefFile(EasyPrefs::kFileName, &appDialogs, resetRequested);
-    globals.prefsFolder = prefs.folder();
+    // Documents named on the command line: that is how the desktop hands them over.
+    QStringList documents;
+    for (const QString& arg : qapp.arguments().mid(1))
+        documents.append(QFileInfo(arg).absoluteFilePath());
 
-    QList<QPointer<Window1>> windows;
-    auto newWindow = [&] {
-        auto* w = new Window1(globals, prefs);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        windows.append(w);
-        w->show();
-        return w;
-    };
+    // A program of this user already runs: it opens the documents, and this launch is done.
+    if (SingleInstance::handOver(documents))
+        return 0;
 
-    // Documents named on the command line each open in their own window, and then no empty one is
-    // opened. A document that cannot be read leaves no empty window behind it (opentable has told why).
-    const QStringList args = app.arguments().mid(1);
-    for (const QString& arg : args) {
-        Window1* w = newWindow();
-        if (!w->opentable(QFileInfo(arg).absoluteFilePath())) {
-            windows.removeOne(w);
-            delete w;
-        }
-    }
-    if (windows.isEmpty())
-        newWindow();
+    MyApp app;
+    SingleInstance server([&app](const QStringList& paths) { return app.openDocuments(paths); });
+    server.listen();
+    QObject::connect(&app, &MyApp::finished, &qapp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &app, &MyApp::Event_Close);
 
-    const int rc = app.exec();
-
-    for (const QPointer<Window1>& w : std::as_const(windows))
-        delete w.data();
-    QString error;
-    if (!prefs.WritePrefsFile(&error))
-        qWarning("Kestrel Rundown: the preferences could not be written: %s", qPrintable(error));
-    return rc;
+    // Holding Alt (the Option key of a Mac keyboard) while the program starts offers to reset the
+    // preferences.
+    const bool resetRequested = QGuiApplication::queryKeyboardModifiers() & (Qt::AltModifier | Qt::MetaModifier);
+    app.Event_Open(documents, resetRequested);
+    return qapp.exec();
 }

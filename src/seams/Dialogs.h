@@ -16,6 +16,11 @@ public:
     virtual void inform(const QString& message, const QString& explanation = QString()) = 0;
     // A file to open, or empty when cancelled.
     virtual QString chooseOpenFile(const QString& title, const QStringList& nameFilters) = 0;
+    // Files to open, several at once where the chooser allows it; empty when cancelled.
+    virtual QStringList chooseOpenFiles(const QString& title, const QStringList& nameFilters) {
+        const QString one = chooseOpenFile(title, nameFilters);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     // A file to save to, or empty when cancelled.
     virtual QString chooseSaveFile(const QString& title, const QStringList& nameFilters,
                                    const QString& suggestedName) = 0;

@@ -70,6 +70,18 @@ QString GuiDialogs::chooseOpenFile(const QString& title, const QStringList& name
     return d.selectedFiles().constFirst();
 }
 
+QStringList GuiDialogs::chooseOpenFiles(const QString& title, const QStringList& nameFilters) {
+    QFileDialog d(m_parent, title, documentsFolder());
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFiles);
+    if (!nameFilters.isEmpty())
+        d.setNameFilters(nameFilters);
+    setModality(d, m_parent);
+    if (d.exec() != QDialog::Accepted)
+        return QStringList();
+    return d.selectedFiles();
+}
+
 QString GuiDialogs::chooseSaveFile(const QString& title, const QStringList& nameFilters,
                                    const QString& suggestedName) {
     QFileDialog d(m_parent, title, documentsFolder());

@@ -15,6 +15,7 @@ public:
                const QString& alternate, const QString& cancel) override;
     void inform(const QString& message, const QString& explanation = QString()) override;
     QString chooseOpenFile(const QString& title, const QStringList& nameFilters) override;
+    QStringList chooseOpenFiles(const QString& title, const QStringList& nameFilters) override;
     QString chooseSaveFile(const QString& title, const QStringList& nameFilters,
                            const QString& suggestedName) override;
 

@@ -121,6 +121,8 @@ bool Window1::opentable(const QString& path) {
     return m_doc->opentable(path);
 }
 
+void Window1::commitEdits() {}
+
 void Window1::closeEvent(QCloseEvent* event) {
     if (m_doc->Event_CancelClose())
         event->ignore();

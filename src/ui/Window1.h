@@ -42,6 +42,10 @@ public:
     // Reads a document into this window (the document's opentable).
     bool opentable(const QString& path);
 
+    // Commits an open cell editor and a pending Time recomputation; every window command runs it first.
+    // Nothing to commit until the window has its in-cell editors.
+    void commitEdits();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

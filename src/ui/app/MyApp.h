@@ -1,0 +1,119 @@
+#pragma once
+
+#include "ui/window/WindowCommands.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class Dialogs;
+class EasyPrefs;
+class Globals;
+class PrintDialogs;
+class QAction;
+class TextMeasurer;
+class Window1;
+
+// The application: the state every rundown window shares (Globals, the preference store), the
+// application-level commands, the rundown windows in activation order and the auxiliary windows, each
+// of which exists at most once. A plain object owned by main, so tests build their own.
+class MyApp : public QObject {
+    Q_OBJECT
+public:
+    enum class AuxWindow { Preferences, Inserts, Writers, QuickHelp, About, Feedback };
+    // Makes an auxiliary window (a top-level widget; the application shows it and deletes it when it
+    // closes). Until one is set, the program's own window of that kind is made.
+    using WindowFactory = std::function<QWidget*(MyApp& app)>;
+
+    // The outside world; each null member gets the real one.
+    struct Seams {
+        const Clock* clock = nullptr;
+        Dialogs* dialogs = nullptr; // the application's and every window's message boxes and choosers
+        const TextMeasurer* measurer = nullptr;
+        PrintDialogs* printDialogs = nullptr;
+        std::function<void(QPrinter& printer, const WindowCommands::PaintPages& paint)> preview;
+        std::function<bool(const QUrl& url)> openUrl; // the default browser
+    };
+
+    // prefsFolder: where the preference and list files live; empty for the user's configuration folder.
+    explicit MyApp(QObject* parent = nullptr);
+    MyApp(const Seams& seams, const QString& prefsFolder, QObject* parent = nullptr);
+    ~MyApp() override;
+
+    Globals& globals() { return *m_globals; }
+    EasyPrefs& prefs() { return *m_prefs; }
+
+    void setWindowFactory(AuxWindow which, WindowFactory factory);
+    // Creates the window when it is not open, else brings the open one forward.
+    QWidget* showWindow(AuxWindow which);
+    QWidget* auxWindow(AuxWindow which) const;
+
+    // The application-level action of a menu item, by the item's name (MenuNew, MenuQuit, ...).
+    QAction* action(const QString& name) const;
+    // The open rundown windows, front to back.
+    QList<Window1*> windows() const;
+    Window1* frontWindow() const;
+
+    // Start-up, once the application runs: opens the preference store (offering to reset it when asked,
+    // the Alt key being held), opens each document asked for in its own window, then runs startup.
+    void Event_Open(const QStringList& documents = QStringList(), bool resetRequested = false);
+    // The first-window step: an empty rundown window, unless a document was asked for.
+    void startup();
+    // A request to open a document, at start-up or later: a new window with it, raised. A document that
+    // cannot be read leaves no window behind (the reason has been shown). Null then.
+    Window1* Event_OpenDocument(const QString& path);
+    // Documents handed over by a later launch, each in a new window; none asks for a new empty window.
+    // Answers the titles of the windows opened.
+    QStringList openDocuments(const QStringList& paths);
+    bool startedfromdocopen() const { return m_startedfromdocopen; }
+
+    // "New": a new, empty rundown window, in front.
+    Window1* newWindow();
+    // "Open": the open dialog; each chosen document in its own new window.
+    void openfile();
+    // "Quit": asks each rundown window to close, front to back; the first one kept open stops the quit.
+    // True when every window closed and the application is finishing.
+    bool doquit();
+    // When the application finally ends: the preferences file is written.
+    void Event_Close();
+
+    // The online user guide's address.
+    static QUrl onlineGuideUrl();
+
+Q_SIGNALS:
+    // No rundown window is left (the last one closed, or a quit went through): the program ends.
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createActions();
+    void runCommand(MenuTable::Command command);
+    Dialogs& appDialogs();
+    void windowGone(QObject* window);
+    void finish();
+    QWidget* makeWindow(AuxWindow which);
+    void closeAuxWindows();
+
+    Seams m_seams;
+    std::unique_ptr<Globals> m_globals;
+    std::unique_ptr<EasyPrefs> m_prefs;
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    QHash<QString, QAction*> m_actions;
+    QList<QPointer<Window1>> m_windows; // front to back
+    QHash<int, QPointer<QWidget>> m_aux;
+    QHash<int, WindowFactory> m_factories;
+    QStringList m_pending; // handed over before start-up was done
+    bool m_startedfromdocopen = false;
+    bool m_started = false;
+    int m_opening = 0;       // while a window is made and thrown away, its going ends nothing
+    bool m_finished = false; // finished() was emitted, or the application is being torn down
+};

@@ -1,0 +1,161 @@
+#include "ui/window/MenuTable.h"
+
+#include <array>
+
+namespace MenuTable {
+
+namespace {
+
+constexpr std::array kMenus{
+    Menu{"UntitledMenu4", "File"},  Menu{"UntitledMenu2", "Edit"}, Menu{"MenuRundown", "Rundown"},
+    Menu{"windowsmenu", "Windows"}, Menu{"MenuHelp", "Help"},
+};
+
+// Linux shortcuts: Ctrl stands for the command key. Undo keeps Ctrl+Z and the editor keeps Ctrl+A
+// (select all); moving rows takes Alt+Up and Alt+Down instead, so the undo key can never reorder a
+// running order.
+constexpr std::array kItems{
+    Item{"UntitledMenu4", "MenuNew", "New", "Ctrl+N", Command::New},
+    Item{"UntitledMenu4", "MenuOpen", "Open", "Ctrl+O", Command::Open},
+    Item{"UntitledMenu4", "MenuSave", "Save", "Ctrl+S", Command::Save},
+    Item{"UntitledMenu4", "MenuSaveAs", "Save As...", "", Command::SaveAs},
+    Item{"UntitledMenu4", "MenuExportExcel", "Export to Excel", "", Command::ExportExcel},
+    Item{"UntitledMenu4", "Menubreak2", "-", "", Command::None},
+    Item{"UntitledMenu4", "MenuPagesetup", "Page Setup...", "", Command::PageSetup},
+    Item{"UntitledMenu4", "MenuPrintone", "Print One", "", Command::PrintOne},
+    Item{"UntitledMenu4", "Menuprint", "Print...", "Ctrl+P", Command::Print},
+    Item{"UntitledMenu4", "MenuPrintPreview", "Print Preview...", "", Command::PrintPreview},
+    Item{"UntitledMenu4", "Menublank1", "-", "", Command::None},
+    Item{"UntitledMenu4", "FileInserts", "Edit Inserts", "", Command::EditInserts},
+    Item{"UntitledMenu4", "MenuEdWriters", "Edit Writers List", "", Command::EditWriters},
+    Item{"UntitledMenu4", "menu12", "-", "", Command::None},
+    Item{"UntitledMenu4", "FilePreferences", "Preferences", "", Command::Preferences},
+    Item{"UntitledMenu4", "menu13", "-", "", Command::None},
+    Item{"UntitledMenu4", "MenuQuit", "Quit", "Ctrl+Q", Command::Quit},
+
+    Item{"UntitledMenu2", "EditUndo", "Undo", "Ctrl+Z", Command::Undo},
+    Item{"UntitledMenu2", "UntitledMenu3", "-", "", Command::None},
+    Item{"UntitledMenu2", "EditCut", "Cut", "Ctrl+X", Command::Cut},
+    Item{"UntitledMenu2", "EditCopy", "Copy", "Ctrl+C", Command::Copy},
+    Item{"UntitledMenu2", "EditPaste", "Paste", "Ctrl+V", Command::Paste},
+    Item{"UntitledMenu2", "EditClear", "Clear", "", Command::Clear},
+
+    Item{"MenuRundown", "Menuaddrow", "New Row", "Ctrl+R", Command::AddRow},
+    Item{"MenuRundown", "MenuDeleteRow", "Delete Row", "Ctrl+D", Command::DeleteRow},
+    Item{"MenuRundown", "Menublank", "-", "", Command::None},
+    Item{"MenuRundown", "MenuMup", "Shift Up", "Alt+Up", Command::ShiftUp},
+    Item{"MenuRundown", "MenuMDwn", "Shift Down", "Alt+Down", Command::ShiftDown},
+    Item{"MenuRundown", "UntitledMenu1", "-", "", Command::None},
+    Item{"MenuRundown", "MenuSkip", "Skip", "", Command::Skip},
+    Item{"MenuRundown", "UntitledMenu0", "-", "", Command::None},
+    Item{"MenuRundown", "MenuAutoPage", "Auto Page Number", "", Command::AutoPage},
+    Item{"MenuRundown", "Menurenumberpages", "Renumber Pages", "", Command::RenumberPages},
+    Item{"MenuRundown", "MenuAbout", "About Kestrel Rundown...", "", Command::About},
+
+    Item{"windowsmenu", kWindowsMenuFirst, "-", "", Command::None},
+
+    Item{"MenuHelp", "MenuQHelp", "Quick Help", "Ctrl+?, F1", Command::QuickHelp},
+    Item{"MenuHelp", "MenOnlineUsers", "Online Users Guide", "", Command::OnlineGuide},
+    Item{"MenuHelp", "MenuFeedback", "Feedback", "", Command::Feedback},
+};
+
+constexpr std::array kToolItems{
+    ToolItem{"TBAdd", "Add", ToolKind::Button, "iadd", Command::Add},
+    ToolItem{"TBDel", "Delete", ToolKind::Button, "idelete", Command::DeleteRow},
+    ToolItem{"ToolItem1", "", ToolKind::Separator, "", Command::None},
+    ToolItem{"TBShiftUp", "Shift Up", ToolKind::Button, "ishiftup", Command::ShiftUp},
+    ToolItem{"TBShiftDwn", "Shift Dwn", ToolKind::Button, "ishiftdwn", Command::ShiftDown},
+    ToolItem{"ToolItem4", "", ToolKind::Separator, "", Command::None},
+    ToolItem{"TBSkip", "Skip", ToolKind::Button, "iskip", Command::Skip},
+    // The click on Insert itself runs nothing: its menu's entries do.
+    ToolItem{"TBInsert", "Insert", ToolKind::DropDown, "iinsert", Command::None},
+    ToolItem{"ToolItem7", "", ToolKind::Separator, "", Command::None},
+    // The flexible space keeps Time Me and Print at the right-hand end.
+    ToolItem{"ToolItem2", "", ToolKind::FlexibleSpace, "", Command::None},
+    ToolItem{"TBTimeMe", "Time Me", ToolKind::Button, "itimer", Command::TimeMe},
+    ToolItem{"ToolItem9", "", ToolKind::FixedSpace, "", Command::None},
+    ToolItem{"TBPrint", "Print", ToolKind::Button, "printericon", Command::Print},
+};
+
+} // namespace
+
+Level levelOf(Command c) {
+    switch (c) {
+    case Command::None:
+        return Level::None;
+    case Command::New:
+    case Command::Open:
+    case Command::EditInserts:
+    case Command::EditWriters:
+    case Command::Preferences:
+    case Command::Quit:
+    case Command::About:
+    case Command::QuickHelp:
+    case Command::OnlineGuide:
+    case Command::Feedback:
+        return Level::Application;
+    case Command::Undo:
+    case Command::Cut:
+    case Command::Copy:
+    case Command::Paste:
+    case Command::Clear:
+        return Level::TextEditor;
+    default:
+        return Level::Window;
+    }
+}
+
+std::span<const Menu> menus() {
+    return kMenus;
+}
+
+std::span<const Item> items() {
+    return kItems;
+}
+
+const Item* item(const QString& name) {
+    for (const Item& i : kItems)
+        if (name == QLatin1String(i.name))
+            return &i;
+    return nullptr;
+}
+
+QStringList shortcuts(const Item& item) {
+    return QString::fromLatin1(item.shortcut).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+}
+
+std::span<const ToolItem> toolItems() {
+    return kToolItems;
+}
+
+Command toolCommand(const QString& name) {
+    for (const ToolItem& t : kToolItems)
+        if (name == QLatin1String(t.name))
+            return t.command;
+    return Command::None;
+}
+
+const char* skipIcon(bool canSkip) {
+    return canSkip ? "iskip" : "iunskip";
+}
+
+ItemState itemState(const Item& item, const FrontWindow& front) {
+    ItemState s;
+    switch (item.command) {
+    case Command::AutoPage:
+        s.text = front.autoPageText;
+        break;
+    case Command::RenumberPages:
+        // While pages number themselves a renumbering would change nothing.
+        s.enabled = !front.autopage;
+        break;
+    case Command::Skip:
+        s.text = front.skipText;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+} // namespace MenuTable

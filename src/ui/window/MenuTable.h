@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+// Every command of the menus and the toolbar, and the one table they are built from. Plain data and
+// plain functions: what an item is called, where it sits, which key reaches it, who carries it out and
+// how it shows for the front window are decided here, where tests can read them without a display.
+namespace MenuTable {
+
+enum class Command {
+    None,
+    // Application level: work with no rundown window.
+    New,
+    Open,
+    EditInserts,
+    EditWriters,
+    Preferences,
+    Quit,
+    About,
+    QuickHelp,
+    OnlineGuide,
+    Feedback,
+    // The focused text editor's own operations.
+    Undo,
+    Cut,
+    Copy,
+    Paste,
+    Clear,
+    // Window level: carried out by the rundown window whose menu or toolbar was used.
+    Save,
+    SaveAs,
+    ExportExcel,
+    PageSetup,
+    PrintOne,
+    Print,
+    PrintPreview,
+    AddRow,
+    Add,
+    DeleteRow,
+    ShiftUp,
+    ShiftDown,
+    Skip,
+    AutoPage,
+    RenumberPages,
+    TimeMe,
+};
+
+enum class Level { None, Application, TextEditor, Window };
+Level levelOf(Command c);
+
+struct Menu {
+    const char* name;  // the QMenu's objectName
+    const char* title; // the text on the menu bar
+};
+
+struct Item {
+    const char* menu;     // the name of the menu it belongs to
+    const char* name;     // the QAction's objectName
+    const char* text;     // "-" for a separator
+    const char* shortcut; // portable text ("Ctrl+N"); several are separated by ", "; empty for none
+    Command command;
+    bool isSeparator() const { return text[0] == '-' && text[1] == '\0'; }
+};
+
+// The five menus, in order.
+std::span<const Menu> menus();
+// Every item of every menu, menu by menu, each menu's items in order.
+std::span<const Item> items();
+// The item of that name, or null.
+const Item* item(const QString& name);
+// The shortcut texts of an item, in order (the first is the one the menu shows).
+QStringList shortcuts(const Item& item);
+
+// The Windows menu's fixed first entry, and the name every window entry after it carries.
+inline constexpr const char* kWindowsMenuFirst = "awindowmenu";
+inline constexpr const char* kWindowEntryName = "Awindowmenu";
+
+enum class ToolKind { Button, DropDown, Separator, FlexibleSpace, FixedSpace };
+
+struct ToolItem {
+    const char* name;
+    const char* caption; // empty for separators and spaces
+    ToolKind kind;
+    const char* icon; // the resource's base name, empty for none
+    Command command;  // None for the Insert button itself, separators and spaces
+};
+
+// The toolbar RDTB's items, in order.
+std::span<const ToolItem> toolItems();
+// The command a toolbar click runs, by the clicked item's name; None for names that run nothing.
+Command toolCommand(const QString& name);
+// The Skip button's icon for the label it shows.
+const char* skipIcon(bool canSkip);
+
+// How an item shows for the front rundown window, decided on each menu refresh.
+struct ItemState {
+    bool enabled = true;
+    QString text; // empty: the table's text
+};
+struct FrontWindow {
+    bool autopage = true;
+    QString autoPageText; // the document's words for switching automatic numbering
+    QString skipText;     // "Skip" or "UnSkip", as the toolbar button shows
+};
+ItemState itemState(const Item& item, const FrontWindow& front);
+
+} // namespace MenuTable

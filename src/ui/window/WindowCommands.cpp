@@ -1,0 +1,400 @@
+#include "ui/window/WindowCommands.h"
+
+#include "model/RundownDocument.h"
+#include "output/PageFilterSurface.h"
+#include "output/StyleGridExcelExporter.h"
+#include "seams/Clock.h"
+#include "seams/Dialogs.h"
+#include "ui/GuiDialogs.h"
+#include "print/PainterPrintSurface.h"
+#include "print/Printing.h"
+#include "ui/PrintDialogs.h"
+#include "ui/Window1.h"
+#include "ui/window/RDTB.h"
+#include "ui/window/WindowMenuItem.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextEdit>
+
+using MenuTable::Command;
+
+namespace {
+
+// The focused text editor of the window (the cell editor while it is open), or null.
+QWidget* focusedTextEditor(QWidget& window) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != &window)
+        f = window.focusWidget();
+    if (!f || !f->isVisible() || !f->isEnabled())
+        return nullptr;
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f))
+        return f;
+    return nullptr;
+}
+
+struct EditorState {
+    bool undo = false;
+    bool selection = false;
+    bool writable = false;
+};
+
+EditorState editorState(QWidget* editor) {
+    EditorState s;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        s.undo = line->isUndoAvailable() && !line->isReadOnly();
+        s.selection = line->hasSelectedText();
+        s.writable = !line->isReadOnly();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        s.undo = plain->document()->isUndoAvailable() && !plain->isReadOnly();
+        s.selection = plain->textCursor().hasSelection();
+        s.writable = !plain->isReadOnly();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
+        s.undo = rich->document()->isUndoAvailable() && !rich->isReadOnly();
+        s.selection = rich->textCursor().hasSelection();
+        s.writable = !rich->isReadOnly();
+    }
+    return s;
+}
+
+template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
+    switch (c) {
+    case Command::Undo:
+        e->undo();
+        break;
+    case Command::Cut:
+        e->cut();
+        break;
+    case Command::Copy:
+        e->copy();
+        break;
+    case Command::Paste:
+        e->paste();
+        break;
+    case Command::Clear: {
+        QTextCursor cursor = e->textCursor();
+        cursor.removeSelectedText();
+        e->setTextCursor(cursor);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::PaintPages& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    dialog.exec();
+}
+
+const QStringList kExcelFilters{QStringLiteral("Excel (*.xls)")};
+
+} // namespace
+
+WindowCommands* WindowCommands::install(Window1& window, const Seams& seams, const AppSide& app) {
+    return new WindowCommands(window, seams, app);
+}
+
+WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSide& app)
+    : QObject(&window), m_window(window), m_doc(window.document()), m_app(app), m_dialogs(seams.dialogs),
+      m_printDialogs(seams.printDialogs), m_clock(seams.clock), m_preview(seams.preview) {
+    setObjectName(QStringLiteral("WindowCommands"));
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<GuiDialogs>(&window);
+        m_dialogs = m_ownDialogs.get();
+    }
+    if (!m_printDialogs) {
+        m_ownPrintDialogs = std::make_unique<QtPrintDialogs>(&window);
+        m_printDialogs = m_ownPrintDialogs.get();
+    }
+    if (!m_clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    if (!m_preview)
+        m_preview = [this](QPrinter& printer, const PaintPages& paint) { showPreview(&m_window, printer, paint); };
+
+    buildMenus();
+    buildToolbar();
+    refreshMenus();
+}
+
+WindowCommands::~WindowCommands() = default;
+
+void WindowCommands::buildMenus() {
+    QMenuBar* bar = m_window.menuBar();
+    for (const MenuTable::Menu& m : MenuTable::menus()) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(m.title));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        m_menus.insert(menu->objectName(), menu);
+        connect(menu, &QMenu::aboutToShow, this, &WindowCommands::refreshMenus);
+    }
+    m_windowsMenu = m_menus.value(QStringLiteral("windowsmenu"));
+
+    for (const MenuTable::Item& item : MenuTable::items()) {
+        QMenu* menu = m_menus.value(QString::fromLatin1(item.menu));
+        const QString name = QString::fromLatin1(item.name);
+        const MenuTable::Level level = MenuTable::levelOf(item.command);
+        QAction* a = nullptr;
+        if (level == MenuTable::Level::Application && m_app.action)
+            a = m_app.action(name);
+        if (!a) {
+            // A separator's "-" is the table's mark, not a caption (some styles draw a separator's text).
+            a = new QAction(item.isSeparator() ? QString() : QString::fromLatin1(item.text), this);
+            a->setObjectName(name);
+            if (item.isSeparator()) {
+                a->setSeparator(true);
+            } else {
+                QList<QKeySequence> keys;
+                for (const QString& k : MenuTable::shortcuts(item))
+                    keys << QKeySequence(k, QKeySequence::PortableText);
+                a->setShortcuts(keys);
+            }
+            switch (level) {
+            case MenuTable::Level::Window:
+                connect(a, &QAction::triggered, this, [this, c = item.command] { run(c); });
+                break;
+            case MenuTable::Level::TextEditor:
+                connect(a, &QAction::triggered, this, [this, c = item.command] { runEditCommand(c); });
+                a->setEnabled(false); // until a text editor has the focus
+                break;
+            case MenuTable::Level::Application:
+                a->setEnabled(false); // no application to carry it out
+                break;
+            case MenuTable::Level::None:
+                break;
+            }
+            m_actions.insert(name, a);
+        }
+        menu->addAction(a);
+    }
+}
+
+void WindowCommands::buildToolbar() {
+    m_toolbar = new RDTB(&m_window);
+    m_window.addToolBar(Qt::TopToolBarArea, m_toolbar);
+    connect(m_toolbar, &RDTB::commandRequested, this, &WindowCommands::run);
+    connect(m_toolbar, &RDTB::insertRequested, this, &WindowCommands::insert);
+
+    m_toolbar->setInsertEntries(m_doc.insertMenu());
+    connect(&m_doc, &RundownDocument::insertMenuChanged, m_toolbar,
+            [this] { m_toolbar->setInsertEntries(m_doc.insertMenu()); });
+    m_toolbar->setSkipLabel(m_doc.skipCaption(), m_doc.canSkip());
+    connect(&m_doc, &RundownDocument::skipLabelChanged, m_toolbar,
+            [this](bool canSkip) { m_toolbar->setSkipLabel(m_doc.skipCaption(), canSkip); });
+    // The menu's words follow the document at once, so a shortcut never acts on a stale label.
+    connect(&m_doc, &RundownDocument::autopageChanged, this, &WindowCommands::refreshMenus);
+    connect(&m_doc, &RundownDocument::skipLabelChanged, this, &WindowCommands::refreshMenus);
+}
+
+QAction* WindowCommands::action(const QString& name) const {
+    if (QAction* own = m_actions.value(name))
+        return own;
+    if (m_toolbar)
+        if (QAction* tool = m_toolbar->item(name))
+            return tool;
+    return m_app.action ? m_app.action(name) : nullptr;
+}
+
+QMenu* WindowCommands::menu(const QString& name) const {
+    return m_menus.value(name);
+}
+
+void WindowCommands::refreshMenus() {
+    const MenuTable::FrontWindow front{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption()};
+    for (const MenuTable::Item& item : MenuTable::items()) {
+        if (MenuTable::levelOf(item.command) != MenuTable::Level::Window)
+            continue;
+        QAction* a = m_actions.value(QString::fromLatin1(item.name));
+        if (!a)
+            continue;
+        const MenuTable::ItemState s = MenuTable::itemState(item, front);
+        a->setEnabled(s.enabled);
+        a->setText(s.text.isEmpty() ? QString::fromLatin1(item.text) : s.text);
+    }
+
+    // The Edit items belong to the focused text editor; with none they are off.
+    QWidget* editor = focusedTextEditor(m_window);
+    const EditorState e = editorState(editor);
+    const auto setEdit = [this](const char* name, bool on) {
+        if (QAction* a = m_actions.value(QString::fromLatin1(name)))
+            a->setEnabled(on);
+    };
+    setEdit("EditUndo", editor && e.undo);
+    setEdit("EditCut", editor && e.selection && e.writable);
+    setEdit("EditCopy", editor && e.selection);
+    setEdit("EditPaste", editor && e.writable);
+    setEdit("EditClear", editor && e.selection && e.writable);
+
+    rebuildWindowsMenu();
+}
+
+void WindowCommands::rebuildWindowsMenu() {
+    if (!m_windowsMenu)
+        return;
+    const QList<QAction*> entries = m_windowsMenu->actions();
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        m_windowsMenu->removeAction(entries[i]);
+        entries[i]->deleteLater();
+    }
+    const QList<QWidget*> windows = m_app.windows ? m_app.windows() : QList<QWidget*>{&m_window};
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        m_windowsMenu->addAction(new WindowMenuItem(windows[i], int(i), m_windowsMenu));
+}
+
+void WindowCommands::run(Command command) {
+    if (MenuTable::levelOf(command) != MenuTable::Level::Window)
+        return;
+    m_window.commitEdits();
+    switch (command) {
+    case Command::Save:
+        m_doc.save();
+        break;
+    case Command::SaveAs:
+        m_doc.Saveas();
+        break;
+    case Command::ExportExcel:
+        exportExcel();
+        break;
+    case Command::PageSetup:
+        Printing::printsetup(m_doc.globals(), *m_printDialogs);
+        break;
+    case Command::PrintOne:
+        printOne();
+        break;
+    case Command::Print:
+        Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs);
+        break;
+    case Command::PrintPreview:
+        printPreview();
+        break;
+    case Command::AddRow:
+        m_doc.myaddrow();
+        break;
+    case Command::Add:
+        m_doc.myadd();
+        break;
+    case Command::DeleteRow:
+        m_doc.mydeleterow();
+        break;
+    case Command::ShiftUp:
+        m_doc.shiftup();
+        break;
+    case Command::ShiftDown:
+        m_doc.shiftdown();
+        break;
+    case Command::Skip:
+        m_doc.doskip();
+        break;
+    case Command::AutoPage:
+        m_doc.MenuAutoPage();
+        break;
+    case Command::RenumberPages:
+        m_doc.Menurenumberpages();
+        break;
+    case Command::TimeMe:
+        m_doc.timeoverunder();
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowCommands::insert(int tag) {
+    m_window.commitEdits();
+    m_doc.myinsert(tag);
+}
+
+void WindowCommands::runEditCommand(Command command) {
+    QWidget* editor = focusedTextEditor(m_window);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        switch (command) {
+        case Command::Undo:
+            line->undo();
+            break;
+        case Command::Cut:
+            line->cut();
+            break;
+        case Command::Copy:
+            line->copy();
+            break;
+        case Command::Paste:
+            line->paste();
+            break;
+        case Command::Clear:
+            if (line->hasSelectedText())
+                line->del();
+            break;
+        default:
+            break;
+        }
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        runOnTextEdit(plain, command);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
+        runOnTextEdit(rich, command);
+    }
+}
+
+void WindowCommands::exportExcel() {
+    const QString path =
+        m_dialogs->chooseSaveFile(QStringLiteral("Export to Excel"), kExcelFilters, QStringLiteral("Test.xls"));
+    if (path.isEmpty())
+        return;
+    StyleGridExcelExporter exporter;
+    exporter.setUpForRundown(m_clock->now());
+    QString error;
+    if (!exporter.Export(m_doc.rundown(), path, &error))
+        m_dialogs->inform(
+            QStringLiteral("The rundown could not be exported to \"%1\".").arg(QFileInfo(path).fileName()), error);
+}
+
+void WindowCommands::printPreview() {
+    Globals& globals = m_doc.globals();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!globals.mypsettings.isEmpty())
+        printer.setPageLayout(Printing::pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
+    const QDateTime now = m_clock->now();
+    m_preview(printer, [this, &globals, now](QPrinter* device) {
+        const PrintJob job = Printing::jobFor(m_doc, device->pageLayout(), globals.printfontsize, now);
+        Printing::printOn(*device, m_doc.rundown(), job);
+    });
+}
+
+// The page of the printout that holds the current row, alone: the same dialogs as "Print...", then the
+// whole job drawn through a filter that lets only that page reach the printer.
+void WindowCommands::printOne() {
+    const int row = m_doc.currenty();
+    if (row < 1 || row > m_doc.rundown().Rows())
+        return;
+    Globals& globals = m_doc.globals();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!globals.mypsettings.isEmpty())
+        printer.setPageLayout(Printing::pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
+    else if (m_printDialogs->pageSetup(printer))
+        globals.mypsettings = Printing::pageLayoutText(printer.pageLayout());
+    if (!m_printDialogs->print(printer))
+        return;
+
+    const PrintJob job = Printing::jobFor(m_doc, printer.pageLayout(), globals.printfontsize, m_clock->now());
+    const PrintLayout layout(m_doc.rundown(), job);
+    QString error;
+    QPainter painter;
+    if (!layout.check(&error) || !painter.begin(&printer)) {
+        m_dialogs->inform(QStringLiteral("The rundown could not be printed."),
+                          error.isEmpty() ? QStringLiteral("The printer could not be started.") : error);
+        return;
+    }
+    PainterPrintSurface surface(painter, printer);
+    const int page = PageFilterSurface::pageOfRow(m_doc.rundown(), job, row, surface);
+    PageFilterSurface onePage(surface, page);
+    layout.print(onePage);
+    painter.end();
+}
