@@ -98,14 +98,15 @@ BENCHMARK(BM_viewPaint)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One resize of the window at 10,000 rows, as the window does it: the spare-width rule, every row's
 // height measured with the real font, and the visible rows painted (the view is shown: the events
-// processed after the resize paint it). Every seventh slug wraps.
+// processed after the resize paint it). Second argument 1: every seventh slug is long enough to wrap,
+// and wrapped texts are laid out again at each new width.
 static void BM_windowResize(benchmark::State& state) {
     SeamsFixture seams;
     const FontTextMeasurer measurer;
     RundownDocument doc(seams.globals, *seams.prefs, seams.clock, &seams.dialogs, &measurer);
     doc.Event_Open();
     SampleRundown shape;
-    shape.longSlugs = true;
+    shape.longSlugs = state.range(1) != 0;
     addRowsAsRead(doc, sampleRundownRows(int(state.range(0)), shape));
     doc.additup(1);
     doc.resizerows();
@@ -121,4 +122,4 @@ static void BM_windowResize(benchmark::State& state) {
     }
     view.setGrid(nullptr);
 }
-BENCHMARK(BM_windowResize)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_windowResize)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
