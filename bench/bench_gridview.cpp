@@ -1,5 +1,7 @@
+#include "BenchSupport.h"
+#include "print/FontTextMeasurer.h"
 #include "rundown/RundownColumns.h"
-#include "ui/StyleGridView.h"
+#include "ui/grid/kuStyleGridRowReorderClass.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -94,3 +96,31 @@ static void BM_viewPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(v.grab());
 }
 BENCHMARK(BM_viewPaint)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One resize of the window at 10,000 rows, as the window does it: the spare-width rule, every row's
+// height measured with the real font, and the visible rows painted (the view is shown: the events
+// processed after the resize paint it). Second argument 1: every seventh slug is long enough to wrap,
+// and wrapped texts are laid out again at each new width.
+static void BM_windowResize(benchmark::State& state) {
+    SeamsFixture seams;
+    const FontTextMeasurer measurer;
+    RundownDocument doc(seams.globals, *seams.prefs, seams.clock, &seams.dialogs, &measurer);
+    doc.Event_Open();
+    SampleRundown shape;
+    shape.longSlugs = state.range(1) != 0;
+    addRowsAsRead(doc, sampleRundownRows(int(state.range(0)), shape));
+    doc.additup(1);
+    doc.resizerows();
+    kuStyleGridRowReorderClass view;
+    view.resize(640, 400);
+    view.setGrid(&doc.rundown());
+    view.show();
+    QCoreApplication::processEvents();
+    int flip = 0;
+    for (auto _ : state) {
+        doc.Event_Resized((flip++ % 2) ? 640 : 760);
+        QCoreApplication::processEvents(); // the layout and the paint that the resize asked for
+    }
+    view.setGrid(nullptr);
+}
+BENCHMARK(BM_windowResize)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QString kTitlePrefix = QStringLiteral("Kestrel Rundown: ");
@@ -156,34 +157,60 @@ bool RundownDocument::Event_CancelClose() {
 
 // ---- Row heights ---------------------------------------------------------------------------------
 
-int RundownDocument::findtallestcellheight(int row) const {
-    const int defaultHeight = m_rundown.DefaultRowHeight();
-    if (!m_measurer)
-        return defaultHeight;
-    const int cols = m_rundown.Cols();
+namespace {
+// Right edges of the columns from the left of column 1: columns i..j are edges[j] - edges[i - 1] wide.
+std::vector<qint64> columnEdges(const StyleGrid& grid) {
+    std::vector<qint64> edges(size_t(grid.Cols()) + 1, 0);
+    for (int x = 1; x <= grid.Cols(); ++x)
+        edges[size_t(x)] = edges[size_t(x) - 1] + grid.ColumnWidth(x);
+    return edges;
+}
+
+// The height row `row` needs: its tallest cell text wrapped to the cell's width (spans included, the
+// last column not measured, cells narrower than 3 pixels skipped), plus 5, at least the default.
+int tallestCellHeight(const StyleGrid& grid, const TextMeasurer& measurer, const std::vector<qint64>& edges, int row) {
+    const int cols = grid.Cols();
     qint64 tallest = 0;
+    bool emptyMeasured = false;
     for (int i = 1; i <= cols - 1; ++i) {
-        const int span = m_rundown.CellColSpan(i, row);
-        qint64 w = 0;
-        for (int k = i; k <= std::min(cols, i + span - 1); ++k)
-            w += m_rundown.ColumnWidth(k);
-        if (w > 2) {
-            QString text = m_rundown.CellText(i, row);
-            if (text.size() > kMaxMeasuredChars)
-                text.truncate(kMaxMeasuredChars);
-            const int h = m_measurer->textHeight(text, int(std::min<qint64>(w, StyleGrid::kMaxColumnWidth)));
-            tallest = std::max<qint64>(tallest, h);
+        const int span = grid.CellColSpan(i, row);
+        const qint64 w = edges[size_t(std::max(i - 1, std::min(cols, i + span - 1)))] - edges[size_t(i) - 1];
+        if (w <= 2)
+            continue;
+        QStringView view = grid.cellTextView(i, row);
+        // An empty text has no words to wrap: one of them tells the height of all. Most cells of a
+        // rundown are empty or short, so this saves most of the calls.
+        if (view.isEmpty()) {
+            if (emptyMeasured)
+                continue;
+            emptyMeasured = true;
         }
+        if (view.size() > kMaxMeasuredChars)
+            view.truncate(kMaxMeasuredChars);
+        // The measurer reads the text during the call only: no copy of the cell's text is needed.
+        const QString text = QString::fromRawData(view.data(), view.size());
+        tallest =
+            std::max<qint64>(tallest, measurer.textHeight(text, int(std::min<qint64>(w, StyleGrid::kMaxColumnWidth))));
     }
     tallest += 5;
+    const int defaultHeight = grid.DefaultRowHeight();
     return tallest < defaultHeight ? defaultHeight : int(std::min<qint64>(tallest, StyleGrid::kMaxColumnWidth));
+}
+} // namespace
+
+int RundownDocument::findtallestcellheight(int row) const {
+    if (!m_measurer)
+        return m_rundown.DefaultRowHeight();
+    return tallestCellHeight(m_rundown, *m_measurer, columnEdges(m_rundown), row);
 }
 
 void RundownDocument::resizerows() {
     {
         StyleGridDrawingLock lock(m_rundown);
+        const std::vector<qint64> edges = columnEdges(m_rundown);
         for (int r = 1; r <= m_rundown.Rows(); ++r)
-            m_rundown.setRowHeight(r, findtallestcellheight(r));
+            m_rundown.setRowHeight(r, m_measurer ? tallestCellHeight(m_rundown, *m_measurer, edges, r)
+                                                 : m_rundown.DefaultRowHeight());
     }
     m_rundown.Refresh();
 }

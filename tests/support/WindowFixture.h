@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/TestSupport.h"
-#include "ui/StyleGridView.h"
+#include "ui/grid/StyleGridView.h"
 #include "ui/Window1.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ui/StyleGridView.h"
+#include "ui/grid/StyleGridView.h"
 
 #include "grid/StyleGrid.h"
 
@@ -14,9 +14,13 @@
 
 namespace {
 
-QColor toQColor(GridColor c) { return QColor::fromRgba(c); }
+QColor toQColor(GridColor c) {
+    return QColor::fromRgba(c);
+}
 
-quint64 spanKey(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
+quint64 spanKey(int row, int column) {
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
 
 // Draws one cell from the grid's own description of it: style colours and font, alignment, indents,
 // the grid line on its right and bottom edge, and the grid's selection colour.
@@ -33,8 +37,7 @@ public:
         const StyleGridStylePtr style = grid->effectiveStyle(x, y);
         const QRect r = option.rect;
 
-        const bool selected =
-            grid->Selection().FirstSelectedColumn() == x && grid->Selection().FirstSelectedRow() == y;
+        const bool selected = grid->Selection().FirstSelectedColumn() == x && grid->Selection().FirstSelectedRow() == y;
         GridColor back;
         if (selected)
             back = grid->SelectionColor;
@@ -326,33 +329,111 @@ void StyleGridView::followSelection() {
     }
 }
 
+void StyleGridView::EditCell(int column, int row) {
+    raiseEdit(column, row, QString());
+}
+
+void StyleGridView::raiseEdit(int x, int y, const QString& typedText) {
+    if (!m_grid || x < 1 || y < 1 || x > m_grid->Cols() || y > m_grid->Rows())
+        return;
+    // The editor is laid over the cell where it shows: bring it into view first.
+    if (!m_grid->isDrawingLocked())
+        scrollTo(m_grid->index(y - 1, x - 1));
+    emit OnEditCell(x, y, cellRect(x, y), typedText);
+}
+
 void StyleGridView::mousePressEvent(QMouseEvent* event) {
+    m_pressEdited = QPoint();
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
     const QPoint cell = cellAt(event->position().toPoint());
-    if (!cell.isNull())
-        selectCell(cell.x(), cell.y());
+    if (!cell.isNull() && m_grid) {
+        // The press of a second click on the selected cell is the edit request; any other press selects.
+        if (cell == QPoint(m_grid->Selection().FirstSelectedColumn(), m_grid->Selection().FirstSelectedRow())) {
+            m_pressEdited = cell;
+            raiseEdit(cell.x(), cell.y(), QString());
+        } else {
+            selectCell(cell.x(), cell.y());
+        }
+    }
     event->accept();
 }
 
-// A second click in quick succession is one more click: clicking a tracker twice steps it twice.
-void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// A second click in quick succession is one more click: clicking a tracker twice steps it twice, and
+// a double click on a cell selects it and asks for its edit, once.
+void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !m_pressEdited.isNull() &&
+        cellAt(event->position().toPoint()) == m_pressEdited) {
+        event->accept();
+        return;
+    }
+    mousePressEvent(event);
+}
 
 // Dragging selects nothing: the selection is a single cell.
-void StyleGridView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void StyleGridView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void StyleGridView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+void StyleGridView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+namespace {
+// A key that starts an edit with its character: printable text without a command modifier (Ctrl with
+// Alt is AltGr on some systems, which types characters). The grave accent is the window's Time Me key.
+bool startsEditWithText(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text == QStringLiteral("`"))
+        return false;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if (m & Qt::MetaModifier)
+        return false;
+    return bool(m & Qt::ControlModifier) == bool(m & Qt::AltModifier);
+}
+} // namespace
+
+bool StyleGridView::event(QEvent* event) {
+    // Tab would move the focus out of the grid before keyPressEvent saw it; it belongs to the window,
+    // which moves the selection with it: passed on unhandled.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QTableView::event(event);
+}
 
 void StyleGridView::keyPressEvent(QKeyEvent* event) {
     if (!m_grid || m_grid->Rows() == 0) {
         event->ignore();
         return;
     }
+    const int selX = m_grid->Selection().FirstSelectedColumn(), selY = m_grid->Selection().FirstSelectedRow();
+    const bool hasCell = selX >= 1 && selY >= 1;
+    if (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Enter) {
+        if (hasCell)
+            EditCell(selX, selY);
+        event->accept();
+        return;
+    }
+    if (startsEditWithText(event)) {
+        if (!hasCell) {
+            event->ignore();
+            return;
+        }
+        raiseEdit(selX, selY, event->text());
+        event->accept();
+        return;
+    }
     const int rows = m_grid->Rows(), cols = m_grid->Cols();
-    int x = m_grid->Selection().FirstSelectedColumn();
-    int y = m_grid->Selection().FirstSelectedRow();
-    const bool none = x < 1 || y < 1;
+    int x = selX;
+    int y = selY;
+    const bool none = !hasCell;
     if (none) {
         x = 1;
         y = 1;
@@ -399,7 +480,7 @@ void StyleGridView::keyPressEvent(QKeyEvent* event) {
             x = cols;
         break;
     default:
-        // Return, Tab, Escape and text belong to the window and its editors.
+        // Return, Tab, Escape and the grave accent belong to the window.
         event->ignore();
         return;
     }
