@@ -1,7 +1,7 @@
 #include "files/EasyPrefs.h"
 #include "model/Globals.h"
 #include "ui/GuiDialogs.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 
 #include <QApplication>
 #include <QFileInfo>

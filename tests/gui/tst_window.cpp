@@ -1,7 +1,7 @@
 #include "support/WindowFixture.h"
 #include "ui/GuiDialogs.h"
 #include "ui/StyleGridView.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 
 #include <QApplication>
 #include <QFontDatabase>

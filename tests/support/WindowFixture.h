@@ -2,7 +2,7 @@
 
 #include "support/TestSupport.h"
 #include "ui/StyleGridView.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 
 #include "model/RundownDocument.h"
 #include "seams/Clock.h"
