@@ -196,10 +196,15 @@ void StyleGridView::syncColumnWidths() {
 void StyleGridView::syncRowHeights(int first, int last) {
     if (!m_grid)
         return;
-    verticalHeader()->setDefaultSectionSize(m_grid->DefaultRowHeight());
+    QHeaderView* header = verticalHeader();
+    // Setting the default size resizes every row to it: only when it changes, and then all rows follow.
+    if (header->defaultSectionSize() != m_grid->DefaultRowHeight()) {
+        header->setDefaultSectionSize(m_grid->DefaultRowHeight());
+        first = 1;
+        last = m_grid->Rows();
+    }
     first = std::max(1, first);
     last = std::min(last, m_grid->Rows());
-    QHeaderView* header = verticalHeader();
     // With updates on, every resizeSection asks for the section's position, which recounts all the
     // positions above it: thousands of taller rows would cost seconds. Off, the view lays out once.
     const bool wasEnabled = header->updatesEnabled();

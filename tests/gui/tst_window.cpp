@@ -179,6 +179,7 @@ void TstWindow::widthsAndHeightsFollowTheGrid() {
     f.grid().setRowHeight(4, 55);
     f.grid().LockDrawing(false);
     QCOMPARE(f.view()->rowHeight(3), 55);
+    QCOMPARE(f.view()->rowHeight(1), 40);
 }
 
 void TstWindow::clickSelectsTheCell() {
