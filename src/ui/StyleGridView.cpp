@@ -342,8 +342,22 @@ void StyleGridView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// A second click in quick succession is one more click: clicking a tracker twice steps it twice.
-void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// A second click in quick succession is one more click: clicking a tracker twice steps it twice. It
+// also asks for the cell to be edited.
+void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const QPoint cell = cellAt(event->position().toPoint()); !cell.isNull())
+        EditCell(cell.x(), cell.y());
+}
+
+void StyleGridView::EditCell(int x, int y) {
+    if (!m_grid || x < 1 || y < 1 || x > m_grid->Cols() || y > m_grid->Rows())
+        return;
+    scrollTo(m_grid->index(y - 1, x - 1));
+    Q_EMIT OnEditCell(x, y, cellRect(x, y), QString());
+}
 
 // Dragging selects nothing: the selection is a single cell.
 void StyleGridView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

@@ -33,8 +33,16 @@ public:
     // The viewport rectangle of cell (x, y), its span included.
     QRect cellRect(int x, int y) const;
 
+    // Asks for cell (x, y) to be edited, as a gesture on it would: raises OnEditCell.
+    void EditCell(int x, int y);
+
     // Applies pending span changes now (they are otherwise applied once, just before the next paint).
     void syncSpans();
+
+Q_SIGNALS:
+    // The cell (column, row) is to be edited; cellRect is its viewport rectangle, span included, and
+    // typedText the character that started the edit ("" for none).
+    void OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
