@@ -5,9 +5,14 @@
 #include "ui/FontTextMeasurer.h"
 #include "ui/GuiDialogs.h"
 #include "ui/StyleGridView.h"
+#include "ui/editing/MyPopup.h"
+#include "ui/editing/WasteEdit.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -15,6 +20,9 @@ namespace {
 // window's right edge, the grid stretches on all four sides.
 constexpr int kDesignWidth = 640;
 constexpr int kGridTop = 36;
+// Where the idle text editor waits, out of sight.
+constexpr QPoint kEditorParked(-500, 75);
+constexpr int kEditorFontPixels = 12;
 
 struct KeptRight {
     QWidget* widget;
@@ -75,7 +83,14 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     auto* panel = new ControlsPanel(this);
     m_view = new StyleGridView(panel);
     m_view->setObjectName(QStringLiteral("rundown"));
+    // The columns are fitted to the width (the resize rule): only rows scroll. The vertical bar always
+    // shows, so the width the columns have does not change with the number of rows.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     panel->grid = m_view;
+    // The editors live on the grid's viewport, so they scroll with the cell they edit.
+    m_myeditfield = new WasteEdit(m_view->viewport());
+    m_writerpop = new MyPopup(m_view->viewport());
     m_overunder = makeLabel(panel, "overunder", 18, Qt::AlignRight);
     m_totalLbl = makeLabel(panel, "total_lbl", 14, Qt::AlignRight);
     m_totalLbl->setText(QStringLiteral("Total:"));
@@ -87,6 +102,23 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
 
     m_doc->Event_Open();
     m_view->setGrid(&m_doc->rundown());
+    m_myeditfield->move(kEditorParked);
+    m_myeditfield->hide();
+    m_writerpop->hide();
+    m_writerpop->setItems(m_doc->writerpop());
+    connect(m_doc.get(), &RundownDocument::writerpopChanged, m_writerpop,
+            [this] { m_writerpop->setItems(m_doc->writerpop()); });
+    connect(m_view, &StyleGridView::OnEditCell, this, &Window1::rundown_OnEditCell);
+    // Whichever comes first, the focus leaving an editor or the click's selection change, the edited
+    // text is in its cell before the selection handler recomputes the running times.
+    connect(m_doc.get(), &RundownDocument::selectionChanging, this, &Window1::closeEditors);
+    auto editNext = [this](int x, int y) {
+        m_doc->rundown().Selection().Set(x, y);
+        m_view->EditCell(x, y);
+    };
+    connect(m_myeditfield, &WasteEdit::nextCellRequested, this, editNext);
+    connect(m_writerpop, &MyPopup::nextCellRequested, this, editNext);
+    m_view->installEventFilter(this);
 
     m_totalTime->setText(m_doc->TotalTime());
     m_overunder->setText(m_doc->overunder());
@@ -113,7 +145,9 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
 }
 
 Window1::~Window1() {
-    // The view lets go of the grid before the document (and its grid) goes.
+    // The editors and the view let go of the document and its grid before they go.
+    m_myeditfield->forget();
+    m_writerpop->forget();
     m_view->setGrid(nullptr);
 }
 
@@ -121,7 +155,46 @@ bool Window1::opentable(const QString& path) {
     return m_doc->opentable(path);
 }
 
+void Window1::commitEdits() {
+    closeEditors();
+    if (m_doc->timeedit() > 0)
+        m_doc->additup(m_doc->timeedit());
+}
+
+void Window1::closeEditors() {
+    m_writerpop->setrdcell();
+    m_myeditfield->setrdcell();
+}
+
+void Window1::rundown_OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText) {
+    // An open text editor writes its text before the request recomputes a pending Time edit.
+    m_myeditfield->setrdcell();
+    const EditRules::CellEdit edit = m_doc->rundown_OnEditCell(column, row);
+    if (edit.hidesPopup)
+        m_writerpop->setrdcell();
+    switch (edit.editor) {
+    case EditRules::Editor::Text:
+        m_myeditfield->edit(*m_doc, m_view, column, row, cellRect, rundownFont(), edit.align);
+        m_myeditfield->typeOver(typedText);
+        break;
+    case EditRules::Editor::WriterPopup:
+        m_writerpop->edit(*m_doc, m_view, column, row, cellRect, rundownFont());
+        break;
+    case EditRules::Editor::None:
+        break;
+    }
+}
+
+QFont Window1::rundownFont() const {
+    StyleGridStyle style;
+    style.FontName = m_doc->globals().myfontname;
+    style.FontSize = kEditorFontPixels;
+    return m_view->fontFor(style);
+}
+
 void Window1::closeEvent(QCloseEvent* event) {
+    // The close prompt and the save see the text still being typed.
+    commitEdits();
     if (m_doc->Event_CancelClose())
         event->ignore();
     else
@@ -130,12 +203,57 @@ void Window1::closeEvent(QCloseEvent* event) {
 
 void Window1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The cells move under an open editor: it writes its text first.
+    if (m_doc->rundownok())
+        closeEditors();
     m_doc->setWindowSize(size());
     // A top-level window learns its new size later than it asked for it, after the document has been
     // read: the resizes the document asked for keep its widths.
     if (m_sizesFromDocument.removeOne(size()))
         return;
-    m_doc->Event_Resized(width());
+    m_doc->Event_Resized(resizeRuleWidth());
+}
+
+int Window1::resizeRuleWidth() const {
+    const int scrollBar =
+        m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view->verticalScrollBar());
+    const int viewport = width() - 2 * m_view->frameWidth() - scrollBar;
+    return viewport + 10;
+}
+
+void Window1::keyPressEvent(QKeyEvent* event) {
+    if (Event_KeyDown(event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+// Tab on the grid would move the keyboard focus before any key handler sees it.
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return Event_KeyDown(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Window1::Event_KeyDown(const QKeyEvent* event) {
+    if (m_doc->currentx() < 1 || m_doc->currenty() < 1)
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_QuoteLeft || event->text() == QStringLiteral("`")) {
+        m_doc->timeoverunder();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Tab) {
+        const bool tab = key == Qt::Key_Tab;
+        const QPoint next = EditRules::windowKeyTarget(m_doc->currentx(), m_doc->currenty(), m_doc->rundown().Rows(),
+                                                       tab ? EditRules::kTabLastColumn : EditRules::kReturnLastColumn);
+        m_doc->rundown().Selection().Set(next.x(), next.y());
+        return tab;
+    }
+    return false;
 }
 
 // "[*]" shows the unsaved state the desktop's way.
