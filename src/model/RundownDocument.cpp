@@ -244,6 +244,7 @@ QString RundownDocument::skipCaption() const {
 // nested run takes the plain branch and cannot re-select again; it clears any pending recomputation,
 // and the outer run then finds none and sets the skip label from the tracker's row as it would anyway.
 void RundownDocument::rundown_SelectionChanged() {
+    Q_EMIT selectionChanging();
     const int c = m_rundown.Selection().FirstSelectedColumn();
     const int r = m_rundown.Selection().FirstSelectedRow();
     if (c == RundownColumns::V || c == RundownColumns::S) {
@@ -271,6 +272,17 @@ void RundownDocument::setCurrentCell(int x, int y) {
 }
 
 // ---- In-cell editing ----------------------------------------------------------------------------
+
+EditRules::CellEdit RundownDocument::rundown_OnEditCell(int column, int row) {
+    if (m_timeedit > 0)
+        additup(m_timeedit);
+    if (row < 1 || row > m_rundown.Rows() || RowKinds::isBreak(m_rundown, row))
+        return {EditRules::Editor::None, u"cent", false, false};
+    const EditRules::CellEdit edit = EditRules::editFor(column);
+    if (edit.marksTimeedit)
+        m_timeedit = row;
+    return edit;
+}
 
 QString RundownDocument::cellTextFromEditor(const QString& text) {
     QString out = text;

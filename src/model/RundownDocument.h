@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
+#include "model/EditRules.h"
 #include "model/Globals.h"
 #include "rundown/RowKinds.h"
 
@@ -98,6 +99,9 @@ public:
     void rundown_SelectionChanged();
 
     // ---- In-cell editing ----
+    // The grid asks for cell (column, row) to be edited: a pending Time recomputation runs first; then the
+    // answer says which editor the cell gets (none on a break row), and a Time row becomes pending.
+    EditRules::CellEdit rundown_OnEditCell(int column, int row);
     // What committing the cell text editor writes into cell (x, y): the text without its first carriage
     // return and with any other TAB, CR or LF as a space (a cell cannot hold them), the ordinary style
     // and the editor's indents; then the row's height, and the page numbers after a PG edit.
@@ -168,6 +172,9 @@ Q_SIGNALS:
     void autopageChanged(bool on);
     void saveflagChanged(bool written);
     void currentCellChanged(int x, int y);
+    // Sent as the selection handler starts, before it recomputes a pending Time edit: an editor still
+    // open writes its text now, so the recomputation sees it.
+    void selectionChanging();
     void windowSizeChanged(int width, int height);
 
 protected:

@@ -1,7 +1,7 @@
 #include "model/RundownDocument.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 #include "ui/app/MyApp.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/window/RDTB.h"

@@ -1,9 +1,13 @@
 #include "support/WindowFixture.h"
 #include "ui/GuiDialogs.h"
-#include "ui/StyleGridView.h"
-#include "ui/Window1.h"
+#include "ui/grid/StyleGridView.h"
+#include "ui/editing/MyPopup.h"
+#include "ui/editing/WasteEdit.h"
+#include "ui/window/Window1.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,7 +39,40 @@ private Q_SLOTS:
     void dialogsAnswerWithTheButtonPressed();
     void saveDialogSuffix_data();
     void saveDialogSuffix();
+
+    void editorsLieOverTheCell_data();
+    void editorsLieOverTheCell();
+    void typingInCells_data();
+    void typingInCells();
+    void editStartedByTyping_data();
+    void editStartedByTyping();
+    void returnCommits_data();
+    void returnCommits();
+    void tabChainsAlongTheRundown();
+    void writerPopupPickAndLeave();
+    void breakRowsNeverEdit();
+    void clickAwayRecomputesWithTheEditedTime_data();
+    void clickAwayRecomputesWithTheEditedTime();
+    void pastedLinesAreStoredWithSpaces();
+    void editorGrowsWithWrappedText();
+    void resizeCommitsAnOpenEditor();
+    void windowKeys_data();
+    void windowKeys();
+    void opensWithTheColumnsFitting();
 };
+
+namespace {
+
+// Opens the editor of cell (x, y) with a double click, as a user does.
+void doubleClickCell(WindowFixture& f, int x, int y) {
+    QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(x, y).center());
+}
+
+// Four plain timed rows: the chains of Tab and Return meet no break.
+const QStringList kPlainRows{"A1|One|n|n|Ann||||1:00|||", "A3|Two|n|n|||||2:00|||", "A5|Three|n|n|||||0:30|||",
+                             "A7|Four|n|n|||||||"};
+
+} // namespace
 
 void TstWindow::opensAsAnEmptyRundown() {
     WindowFixture f;
@@ -179,6 +216,7 @@ void TstWindow::widthsAndHeightsFollowTheGrid() {
     f.grid().setRowHeight(4, 55);
     f.grid().LockDrawing(false);
     QCOMPARE(f.view()->rowHeight(3), 55);
+    QCOMPARE(f.view()->rowHeight(1), 40);
 }
 
 void TstWindow::clickSelectsTheCell() {
@@ -400,6 +438,403 @@ void TstWindow::saveDialogSuffix() {
     QFETCH(QStringList, filters);
     QFETCH(QString, suffix);
     QCOMPARE(GuiDialogs::defaultSuffix(filters), suffix);
+}
+
+// The editor sits exactly on the cell it edits, in the rundown font, and says what it is.
+void TstWindow::editorsLieOverTheCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Slug") << C::Slug << 1 << "Cell text";
+    QTest::newRow("Time") << C::Time << 4 << "Cell text";
+    QTest::newRow("Video, tall row") << C::Video << 6 << "Cell text";
+    QTest::newRow("Writer") << C::Writer << 5 << "Writer";
+}
+
+void TstWindow::editorsLieOverTheCell() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    doubleClickCell(f, column, row);
+    QWidget* editor = column == C::Writer ? static_cast<QWidget*>(f.window->writerpop()) : f.window->myeditfield();
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(editor->accessibleName(), name);
+    QCOMPARE(editor->geometry(), f.view()->cellRect(column, row));
+    StyleGridStyle rundownFont;
+    rundownFont.FontName = f.globals.myfontname;
+    QCOMPARE(editor->font().family(), f.view()->fontFor(rundownFont).family());
+    QCOMPARE(editor->font().pixelSize(), 12);
+    // The other editor stays hidden; the text editor starts with the cell's text.
+    QWidget* other = column == C::Writer ? static_cast<QWidget*>(f.window->myeditfield()) : f.window->writerpop();
+    QVERIFY(!other->isVisible());
+    if (column != C::Writer)
+        QCOMPARE(f.window->myeditfield()->toPlainText(), f.grid().CellText(column, row));
+    const QString out = qEnvironmentVariable("KESTREL_SHOT");
+    if (!out.isEmpty())
+        f.window->grab().save(
+            QStringLiteral("%1/editing-%2.png").arg(out, QString::fromLatin1(QTest::currentDataTag())));
+}
+
+void TstWindow::typingInCells_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("slug") << C::Slug << "Fire downtown"
+                          << "Fire downtown";
+    QTest::newRow("video") << C::Video << "VO/SOT 0:20"
+                           << "VO/SOT 0:20";
+    QTest::newRow("time") << C::Time << "1:07"
+                          << "1:07";
+    QTest::newRow("time: no 7 after the colon") << C::Time << "1:7"
+                                                << "1:";
+    QTest::newRow("time: 7 later is fine") << C::Time << "97:57"
+                                           << "97:57";
+    QTest::newRow("time: second colon refused") << C::Time << "1::2:3"
+                                                << "1:23";
+    QTest::newRow("time: letters and blanks refused") << C::Time << "a1 m:b3x0"
+                                                      << "1:30";
+    QTest::newRow("time: backspace") << C::Time << "1:5<07"
+                                     << "1:07";
+}
+
+// Typing into an empty cell of a plain row, then Return.
+void TstWindow::typingInCells() {
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    WindowFixture f;
+    f.addRows({"A1||||||||||||"});
+    QVERIFY(f.showActive());
+    doubleClickCell(f, column, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    QVERIFY(editor->isVisible());
+    // "<" stands for Backspace.
+    const QStringList parts = keys.split(u'<');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, parts[i]);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(f.grid().CellText(column, 1), stored);
+    QVERIFY(f.view()->hasFocus());
+}
+
+// An edit started by typing a character begins with that character, where the column's filter takes it.
+void TstWindow::editStartedByTyping_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("slug") << C::Slug << "x"
+                          << "x";
+    QTest::newRow("time digit") << C::Time << "7"
+                                << "7";
+    QTest::newRow("time letter keeps the time") << C::Time << "a"
+                                                << "1:30";
+}
+
+void TstWindow::editStartedByTyping() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    Q_EMIT f.view()->OnEditCell(column, 1, f.view()->cellRect(column, 1), typed);
+    QCOMPARE(f.window->myeditfield()->toPlainText(), shown);
+    QTest::keyClick(f.window->myeditfield(), Qt::Key_Return);
+    QCOMPARE(f.grid().CellText(column, 1), shown);
+}
+
+// Return in the Time editor recomputes at once; in any other column it only writes the text.
+void TstWindow::returnCommits_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("time") << C::Time << "11:45";
+    QTest::newRow("slug") << C::Slug << "4:15";
+}
+
+void TstWindow::returnCommits() {
+    QFETCH(int, column);
+    QFETCH(QString, total);
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    // A time written behind the timing's back: only a recomputation counts it.
+    f.grid().setCellText(C::Time, 4, QStringLiteral("9:30"));
+    doubleClickCell(f, column, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1:30"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.grid().CellText(column, 1), QStringLiteral("1:30"));
+    QCOMPARE(f.window->TotalTime()->text(), total);
+    QCOMPARE(f.doc().timeedit(), 0);
+    QCOMPARE(f.doc().currentx(), column);
+}
+
+// Tab goes along the row's text columns (through the writer pop-up) and on to the next row; from the
+// last row it comes back to row 1.
+void TstWindow::tabChainsAlongTheRundown() {
+    WindowFixture f;
+    f.addRows(kPlainRows);
+    f.doc().additup(1);
+    QVERIFY(f.showActive());
+    WasteEdit* editor = f.window->myeditfield();
+    MyPopup* pop = f.window->writerpop();
+    auto editing = [&] {
+        if (pop->isVisible())
+            return QPoint(-C::Writer, f.grid().Selection().FirstSelectedRow());
+        return editor->isVisible() ? QPoint(editor->myx(), editor->myy()) : QPoint();
+    };
+    doubleClickCell(f, C::Slug, 3);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(editing(), QPoint(-C::Writer, 3));
+    QCOMPARE(f.grid().CellText(C::Slug, 3), QStringLiteral("Three!"));
+    QTest::keyClick(pop, Qt::Key_Tab);
+    for (int x : {C::Video, C::Audio, C::Graphics}) {
+        QCOMPARE(editing(), QPoint(x, 3));
+        QCOMPARE(f.grid().Selection().FirstSelectedColumn(), x);
+        QTest::keyClicks(editor, QStringLiteral("g"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(f.grid().CellText(x, 3), QStringLiteral("g"));
+    }
+    QCOMPARE(editing(), QPoint(C::Slug, 4));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(pop, Qt::Key_Tab);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(editing(), QPoint(C::Graphics, 4));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(editing(), QPoint(C::Slug, 1));
+
+    // Tab in a Time cell writes it, recomputes, and goes to the next row's Slug; after the last row, row 1.
+    QTest::keyClick(editor, Qt::Key_Return);
+    doubleClickCell(f, C::Time, 3);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_1);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(f.grid().CellText(C::Time, 3), QStringLiteral("0:31"));
+    QCOMPARE(f.window->TotalTime()->text(), QStringLiteral("3:31"));
+    QCOMPARE(editing(), QPoint(C::Slug, 4));
+    QTest::keyClick(editor, Qt::Key_Return);
+    doubleClickCell(f, C::Time, 4);
+    QTest::keyClicks(editor, QStringLiteral("1:00"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(f.window->TotalTime()->text(), QStringLiteral("4:31"));
+    QCOMPARE(editing(), QPoint(C::Slug, 1));
+}
+
+// The pop-up opens on its empty first item; a pick writes the writer, leaving without one clears the cell.
+void TstWindow::writerPopupPickAndLeave() {
+    WindowFixture f;
+    f.globals.writerslist = QStringList{QString(), "Ann", "Bob", "Cy"};
+    Q_EMIT f.globals.writerslistChanged();
+    f.addRows(kPlainRows);
+    QVERIFY(f.showActive());
+    MyPopup* pop = f.window->writerpop();
+    QCOMPARE(pop->count(), 4);
+
+    doubleClickCell(f, C::Writer, 2);
+    QVERIFY(pop->isVisible());
+    QCOMPARE(pop->currentText(), QString());
+    QVERIFY(!pop->hasbeenset());
+    // Opening the list is not leaving the pop-up; choosing a name in it is a pick.
+    pop->showPopup();
+    QAbstractItemView* list = pop->view();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(pop->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!pop->isVisible());
+    QCOMPARE(f.grid().CellText(C::Writer, 2), QStringLiteral("Bob"));
+    QVERIFY(pop->hasbeenset());
+    QCOMPARE(pop->currentIndex(), 0);
+
+    // A pick by keyboard writes at once.
+    doubleClickCell(f, C::Writer, 3);
+    QTest::keyClick(pop, Qt::Key_Down);
+    QCOMPARE(f.grid().CellText(C::Writer, 3), QStringLiteral("Ann"));
+    QVERIFY(!pop->isVisible());
+
+    // Opened on "Ann" and left by a click elsewhere: the Writer cell is emptied.
+    doubleClickCell(f, C::Writer, 1);
+    QCOMPARE(pop->currentText(), QString());
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Slug, 4).center());
+    QVERIFY(!pop->isVisible());
+    QCOMPARE(f.grid().CellText(C::Writer, 1), QString());
+    QCOMPARE(f.grid().CellText(C::Writer, 2), QStringLiteral("Bob"));
+}
+
+void TstWindow::breakRowsNeverEdit() {
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    for (int x : {1, 2, 12}) {
+        doubleClickCell(f, x, 2);
+        Q_EMIT f.view()->OnEditCell(x, 2, f.view()->cellRect(x, 2), QStringLiteral("z"));
+        QVERIFY(!f.window->myeditfield()->isVisible());
+        QVERIFY(!f.window->writerpop()->isVisible());
+    }
+    QCOMPARE(f.grid().CellText(1, 2), QStringLiteral("Break"));
+    QCOMPARE(f.grid().CellText(2, 2), QStringLiteral("Commercial 1"));
+    QCOMPARE(f.doc().timeedit(), 0);
+}
+
+// However the click on another cell arrives (the focus leaving the editor first, or the selection
+// changing first), the running times are recomputed with the time just typed.
+void TstWindow::clickAwayRecomputesWithTheEditedTime_data() {
+    QTest::addColumn<bool>("focusFirst");
+    QTest::newRow("focus leaves first") << true;
+    QTest::newRow("selection changes first") << false;
+}
+
+void TstWindow::clickAwayRecomputesWithTheEditedTime() {
+    QFETCH(bool, focusFirst);
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    doubleClickCell(f, C::Time, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    QCOMPARE(f.doc().timeedit(), 1);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3:00"));
+    if (focusFirst) {
+        QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Slug, 5).center());
+    } else {
+        // The selection handler runs while the editor still has the keyboard.
+        QVERIFY(editor->hasFocus());
+        f.grid().Selection().Set(C::Slug, 5);
+    }
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(f.doc().timeedit(), 0);
+    QCOMPARE(f.grid().CellText(C::Time, 1), QStringLiteral("3:00"));
+    QCOMPARE(f.grid().CellText(C::TRT, 1), QStringLiteral("3:00 "));
+    QCOMPARE(f.grid().CellText(C::Back, 1), QStringLiteral("54:15"));
+    QCOMPARE(f.grid().CellText(C::TRT, 5), QStringLiteral("5:45 "));
+    QCOMPARE(f.window->TotalTime()->text(), QStringLiteral("5:45"));
+}
+
+void TstWindow::pastedLinesAreStoredWithSpaces() {
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    doubleClickCell(f, C::Slug, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Fire\r\ndowntown\nthird\tline"));
+    editor->paste();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Fire downtown third line"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.grid().CellText(C::Slug, 1), QStringLiteral("Fire downtown third line"));
+}
+
+// A text that wraps grows the editor and its row as it is typed; a row made tall by another cell keeps
+// its height under a short edit.
+void TstWindow::editorGrowsWithWrappedText() {
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    doubleClickCell(f, C::Slug, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    QCOMPARE(editor->height(), 22);
+    QTest::keyClicks(editor, QStringLiteral(" with more words than one line of the Slug column holds"));
+    QVERIFY2(editor->height() > 2 * 22, qPrintable(QString::number(editor->height())));
+    QCOMPARE(f.grid().RowHeight(1), editor->height());
+    QCOMPARE(f.view()->rowHeight(0), editor->height());
+    QCOMPARE(editor->geometry().top(), f.view()->cellRect(C::Slug, 1).top());
+    // The whole text shows: nothing is scrolled out of the editor.
+    QCOMPARE(editor->verticalScrollBar()->value(), 0);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.grid().RowHeight(1), f.doc().findtallestcellheight(1));
+    QVERIFY(f.grid().RowHeight(1) > 22);
+
+    const int tall = f.grid().RowHeight(6);
+    QVERIFY(tall > 22);
+    doubleClickCell(f, C::Video, 6);
+    QTest::keyClicks(editor, QStringLiteral("VO"));
+    QCOMPARE(editor->height(), tall);
+    QCOMPARE(f.grid().RowHeight(6), tall);
+}
+
+void TstWindow::resizeCommitsAnOpenEditor() {
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    const int shared = f.grid().ColumnWidth(C::Slug) + f.grid().ColumnWidth(C::Writer);
+    doubleClickCell(f, C::Slug, 4);
+    QTest::keyClicks(f.window->myeditfield(), QStringLiteral(" update"));
+    f.window->resize(800, 500);
+    QTRY_COMPARE(f.window->width(), 800);
+    QVERIFY(!f.window->myeditfield()->isVisible());
+    QCOMPARE(f.grid().CellText(C::Slug, 4), QStringLiteral("Weather update"));
+    // The 160 pixels wider window went to Slug and Writer (fractions dropped).
+    const int now = f.grid().ColumnWidth(C::Slug) + f.grid().ColumnWidth(C::Writer);
+    QVERIFY2(std::abs(now - shared - 160) <= 1, qPrintable(QStringLiteral("%1 -> %2").arg(shared).arg(now)));
+}
+
+// Keys that reach the window while a cell is current (the editors are closed).
+void TstWindow::windowKeys_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("timeMe");
+    QTest::newRow("escape") << QPoint(C::Slug, 1) << int(Qt::Key_Escape) << QPoint(C::Slug, 2) << true;
+    QTest::newRow("grave accent") << QPoint(C::Slug, 1) << int(Qt::Key_QuoteLeft) << QPoint(C::Slug, 2) << true;
+    QTest::newRow("escape, no current cell") << QPoint(0, 0) << int(Qt::Key_Escape) << QPoint(0, 0) << false;
+    QTest::newRow("return") << QPoint(C::Writer, 1) << int(Qt::Key_Return) << QPoint(C::Video, 1) << false;
+    QTest::newRow("return past Audio") << QPoint(C::Audio, 1) << int(Qt::Key_Return) << QPoint(1, 2) << false;
+    QTest::newRow("return onto S steps it") << QPoint(C::Slug, 3) << int(Qt::Key_Return) << QPoint(C::Slug, 3) << false;
+    QTest::newRow("tab onto Time") << QPoint(C::Graphics, 1) << int(Qt::Key_Tab) << QPoint(C::Time, 1) << false;
+    QTest::newRow("tab past Time") << QPoint(C::Time, 1) << int(Qt::Key_Tab) << QPoint(1, 2) << false;
+    QTest::newRow("tab on the last row") << QPoint(C::Time, 4) << int(Qt::Key_Tab) << QPoint(1, 1) << false;
+}
+
+void TstWindow::windowKeys() {
+    QFETCH(QPoint, from);
+    QFETCH(int, key);
+    QFETCH(QPoint, to);
+    QFETCH(bool, timeMe);
+    WindowFixture f;
+    f.addRows(kPlainRows);
+    f.doc().additup(1);
+    QVERIFY(f.showActive());
+    f.grid().Selection().Set(from.x(), from.y());
+    f.view()->setFocus();
+    QTest::keyClick(f.view(), Qt::Key(key));
+    QCOMPARE(QPoint(f.grid().Selection().FirstSelectedColumn(), f.grid().Selection().FirstSelectedRow()), to);
+    QCOMPARE(!f.window->overunder()->text().isEmpty(), timeMe);
+    QVERIFY2(!f.window->myeditfield()->isVisible() && !f.window->writerpop()->isVisible(), "no editor opens");
+    QVERIFY(f.view()->hasFocus());
+    if (QTest::currentDataTag() == QByteArray("return onto S steps it"))
+        QCOMPARE(f.grid().CellText(C::S, 3), QStringLiteral("w"));
+}
+
+// At its starting size the window shows all twelve columns side by side: no horizontal scrolling.
+void TstWindow::opensWithTheColumnsFitting() {
+    WindowFixture f;
+    QStringList rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.append(QStringLiteral("|Story %1||||||||1:00").arg(i));
+    f.addRows(rows);
+    f.shot();
+    QCOMPARE(f.window->size(), QSize(640, 423));
+    QVERIFY(f.view()->verticalScrollBar()->isVisible());
+    QVERIFY(!f.view()->horizontalScrollBar()->isVisible());
+    const int right = f.view()->columnViewportPosition(C::Back - 1) + f.view()->columnWidth(C::Back - 1);
+    QVERIFY2(right <= f.view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(right).arg(f.view()->viewport()->width())));
+    QVERIFY2(right >= f.view()->viewport()->width() - 2, "the columns fill the width");
+    // The Slug and Writer columns shared what the others left, 60 to 40.
+    const int slug = f.grid().ColumnWidth(C::Slug), writer = f.grid().ColumnWidth(C::Writer);
+    QVERIFY(std::abs(slug * 2 - writer * 3) <= 3);
 }
 
 QTEST_MAIN(TstWindow)

@@ -2,8 +2,9 @@
 
 #include "support/TestSupport.h"
 #include "ui/grid/StyleGridView.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
@@ -42,6 +43,17 @@ struct WindowFixture : SeamsFixture {
         if (!out.isEmpty())
             img.save(QStringLiteral("%1/%2.png").arg(out, QString::fromLatin1(QTest::currentTestFunction())));
         return img;
+    }
+
+    // Shows the window as the one the user works in: clicks then move the keyboard focus as they do on a
+    // desktop. False when the window never became active.
+    bool showActive() {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        view()->syncSpans();
+        return true;
     }
 
     // Window coordinates of a point inside cell (x, y).

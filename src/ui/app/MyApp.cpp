@@ -4,7 +4,7 @@
 #include "model/Globals.h"
 #include "feedback/feedback_win.h"
 #include "ui/GuiDialogs.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 #include "ui/dialogs/AboutWin.h"
 #include "ui/dialogs/InsertsWin.h"
 #include "ui/dialogs/PrefsWin.h"

@@ -199,10 +199,15 @@ void StyleGridView::syncColumnWidths() {
 void StyleGridView::syncRowHeights(int first, int last) {
     if (!m_grid)
         return;
-    verticalHeader()->setDefaultSectionSize(m_grid->DefaultRowHeight());
+    QHeaderView* header = verticalHeader();
+    // Setting the default size resizes every row to it: only when it changes, and then all rows follow.
+    if (header->defaultSectionSize() != m_grid->DefaultRowHeight()) {
+        header->setDefaultSectionSize(m_grid->DefaultRowHeight());
+        first = 1;
+        last = m_grid->Rows();
+    }
     first = std::max(1, first);
     last = std::min(last, m_grid->Rows());
-    QHeaderView* header = verticalHeader();
     // With updates on, every resizeSection asks for the section's position, which recounts all the
     // positions above it: thousands of taller rows would cost seconds. Off, the view lays out once.
     const bool wasEnabled = header->updatesEnabled();
@@ -370,6 +375,14 @@ void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     mousePressEvent(event);
+    // A double click that arrives without its first press (as some platforms and test drivers send it)
+    // has only selected the cell: it asks for the edit too.
+    const QPoint cell = cellAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && m_pressEdited.isNull() && !cell.isNull() && m_grid &&
+        cell == QPoint(m_grid->Selection().FirstSelectedColumn(), m_grid->Selection().FirstSelectedRow())) {
+        m_pressEdited = cell;
+        raiseEdit(cell.x(), cell.y(), QString());
+    }
 }
 
 // Dragging selects nothing: the selection is a single cell.

@@ -9,7 +9,7 @@
 #include "print/PainterPrintSurface.h"
 #include "print/Printing.h"
 #include "ui/PrintDialogs.h"
-#include "ui/Window1.h"
+#include "ui/window/Window1.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/WindowMenuItem.h"
 

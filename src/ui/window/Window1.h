@@ -10,8 +10,10 @@ class Clock;
 class Dialogs;
 class EasyPrefs;
 class Globals;
+class MyPopup;
 class QLabel;
 class RundownDocument;
+class WasteEdit;
 class StyleGridView;
 class TextMeasurer;
 
@@ -38,20 +40,36 @@ public:
     QLabel* total_lbl() const { return m_totalLbl; }
     QLabel* TotalTime() const { return m_totalTime; }
     QLabel* overunder() const { return m_overunder; }
+    WasteEdit* myeditfield() const { return m_myeditfield; }
+    MyPopup* writerpop() const { return m_writerpop; }
 
     // Reads a document into this window (the document's opentable).
     bool opentable(const QString& path);
 
-    // Commits an open cell editor and a pending Time recomputation; every window command runs it first.
-    // Nothing to commit until the window has its in-cell editors.
+    // Ends any open in-cell edit, writing its text, and runs a pending Time recomputation: every window
+    // command starts with this, so it sees the rundown as the user left it.
     void commitEdits();
+
+    // The grid asks for cell (column, row) to be edited; cellRect is its viewport rectangle and typedText
+    // the character that started the edit, if any. Lays the column's editor over the cell.
+    void rundown_OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTitle(const QString& title);
+    // A key that reached the window: Escape and ` run Time Me, Return and Tab move the selection. True
+    // when the key is used up.
+    bool Event_KeyDown(const QKeyEvent* event);
+    void closeEditors();
+    // The width the resize rule is given: it leaves 10 pixels of it, so this makes the columns fill the
+    // grid's viewport exactly, beside the vertical scroll bar.
+    int resizeRuleWidth() const;
+    QFont rundownFont() const;
 
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Dialogs> m_ownDialogs;
@@ -61,5 +79,7 @@ private:
     QLabel* m_totalLbl = nullptr;
     QLabel* m_totalTime = nullptr;
     QLabel* m_overunder = nullptr;
+    WasteEdit* m_myeditfield = nullptr;
+    MyPopup* m_writerpop = nullptr;
     QList<QSize> m_sizesFromDocument; // sizes a document just read asked for, until the window has them
 };

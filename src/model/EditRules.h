@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPoint>
+#include <QStringView>
+
+// What editing a rundown cell means, without widgets: which editor a column gets and how it is aligned,
+// where Tab goes from an editor, and where the window's own Return and Tab move the selection.
+namespace EditRules {
+
+enum class Editor {
+    None,        // no editor (trackers, computed columns, break rows)
+    Text,        // the cell text editor
+    WriterPopup, // the writer pop-up
+};
+
+// The answer to an edit request for one column.
+struct CellEdit {
+    Editor editor = Editor::None;
+    // Alignment word of the text editor: "left", "cent" or "rght".
+    QStringView align = u"cent";
+    // Whether the request hides a writer pop-up that is showing.
+    bool hidesPopup = true;
+    // Whether the row's running times are to be recomputed once the edit ends (the Time column).
+    bool marksTimeedit = false;
+
+    bool operator==(const CellEdit&) const = default;
+};
+
+// The editor a column calls for on a non-break row.
+CellEdit editFor(int column);
+
+// GridAlign of an alignment word: "left", "rght", and centre for any other word.
+int alignmentOfWord(QStringView word);
+
+// Where Tab in the text editor goes from cell (column, row) of a rundown of `rows` rows: PG → Slug →
+// Writer → Video → Audio → Graphics, then the next row's Slug; the Time column goes straight to the next
+// row's Slug. After the last row comes row 1.
+QPoint editorTabTarget(int column, int row, int rows);
+
+// The window's Return and Tab move the selection one cell to the right, to column 1 of the next row past
+// `lastColumn`, and to row 1 past the last row.
+constexpr int kReturnLastColumn = 7;
+constexpr int kTabLastColumn = 9;
+QPoint windowKeyTarget(int column, int row, int rows, int lastColumn);
+
+} // namespace EditRules

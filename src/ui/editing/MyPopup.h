@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QComboBox>
+#include <QPointer>
+
+class RundownDocument;
+
+// The writer pop-up `writerpop`: an empty first item, then the writers. Laid over a Writer cell while
+// it is edited, it shows its empty first item; a pick writes the picked name into the cell, and leaving
+// it without a pick writes the empty item, clearing the cell.
+class MyPopup : public QComboBox {
+    Q_OBJECT
+public:
+    explicit MyPopup(QWidget* parent = nullptr);
+
+    // The items, first the empty one; the shown item stays the first.
+    void setItems(const QStringList& items);
+    // Starts editing cell (column, row) of doc, laid over rect (in the parent's coordinates). grid takes
+    // the keyboard focus back when a key ends the edit.
+    void edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font);
+    // Writes the shown item into the cell and hides the pop-up, once per edit.
+    void setrdcell();
+    // Drops the document without writing (the window is going away).
+    void forget();
+
+    bool isEditing() const { return m_doc && !m_hasbeenset; }
+    // True while the pop-up sets its own item, so that the change is not taken for a pick.
+    bool resetting() const { return m_resetting; }
+    // True once the current edit is written to the cell.
+    bool hasbeenset() const { return m_hasbeenset; }
+
+Q_SIGNALS:
+    // Tab ended the edit: cell (column, row) is to be selected and edited next.
+    void nextCellRequested(int column, int row);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showFirstItem();
+
+    RundownDocument* m_doc = nullptr;
+    QPointer<QWidget> m_grid;
+    int m_x = 0;
+    int m_y = 0;
+    bool m_resetting = false;
+    bool m_hasbeenset = true; // idle: nothing to write
+};

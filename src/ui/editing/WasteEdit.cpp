@@ -1,0 +1,221 @@
+#include "ui/editing/WasteEdit.h"
+
+#include "model/EditRules.h"
+#include "rundown/RowKinds.h"
+#include "model/RundownDocument.h"
+#include "timing/TimeText.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextDocument>
+
+namespace {
+
+namespace C = RundownColumns;
+
+// The border and the document margin on each side: the text wraps to the editor's width less these.
+constexpr int kFrame = 1;
+constexpr int kMargin = 2;
+constexpr int kChrome = 2 * (kFrame + kMargin);
+
+// The character a key stands for, as the time filter knows keys: control codes for the editing keys,
+// else the key's text. 0 for keys that type nothing.
+QChar characterCode(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Tab:
+        return QChar(9);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    case Qt::Key_Left:
+        return QChar(28);
+    case Qt::Key_Right:
+        return QChar(29);
+    case Qt::Key_Up:
+        return QChar(30);
+    case Qt::Key_Down:
+        return QChar(31);
+    case Qt::Key_Delete:
+        return QChar(127);
+    default:
+        break;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QChar();
+    const QString text = event->text();
+    return text.size() == 1 ? text.at(0) : QChar();
+}
+
+} // namespace
+
+WasteEdit::WasteEdit(QWidget* parent) : QPlainTextEdit(parent), m_metrics(font()) {
+    setObjectName(QStringLiteral("myeditfield"));
+    setAccessibleName(QStringLiteral("Cell text"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(kFrame);
+    document()->setDocumentMargin(kMargin);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+    setAutoFillBackground(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &WasteEdit::growToText);
+}
+
+void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,
+                     QStringView align) {
+    // Setting up must not end an edit that is only starting.
+    m_editing = false;
+    m_doc = &doc;
+    m_grid = grid;
+    m_x = column;
+    m_y = row;
+    setFont(font);
+    m_metrics = QFontMetrics(font);
+    QTextOption option = document()->defaultTextOption();
+    switch (EditRules::alignmentOfWord(align)) {
+    case GridAlign::Left:
+        option.setAlignment(Qt::AlignLeft);
+        break;
+    case GridAlign::Right:
+        option.setAlignment(Qt::AlignRight);
+        break;
+    default:
+        option.setAlignment(Qt::AlignHCenter);
+        break;
+    }
+    document()->setDefaultTextOption(option);
+    // Times are typed key by key through the filter: no pasting from a menu or dropping there.
+    const bool time = column == C::Time;
+    setContextMenuPolicy(time ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    setAcceptDrops(!time);
+
+    m_tallestCommitted = doc.findtallestcellheight(row);
+    setGeometry(rect);
+    setPlainText(doc.rundown().CellText(column, row));
+    moveCursor(QTextCursor::End);
+    m_editing = true;
+    growToText();
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void WasteEdit::typeOver(const QString& typed) {
+    if (!m_editing || typed.size() != 1)
+        return;
+    if (m_x == C::Time && TimeText::timeEditorKey(u"", 0, typed.at(0)) != TimeText::KeyAction::Accept)
+        return;
+    setPlainText(typed);
+    moveCursor(QTextCursor::End);
+}
+
+void WasteEdit::setrdcell() {
+    if (!m_doc || !m_editing)
+        return;
+    m_editing = false;
+    // A key that ends the edit leaves the keyboard with the grid, not wherever Qt would send it next.
+    if (hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    hide();
+    m_doc->commitText(m_x, m_y, toPlainText());
+}
+
+void WasteEdit::forget() {
+    m_editing = false;
+    m_doc = nullptr;
+}
+
+void WasteEdit::keyPressEvent(QKeyEvent* event) {
+    if (!m_editing) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (m_x == C::Time) {
+        keyInTime(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        setrdcell();
+        break;
+    case Qt::Key_Tab: {
+        const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
+        setrdcell();
+        Q_EMIT nextCellRequested(next.x(), next.y());
+        break;
+    }
+    default:
+        QPlainTextEdit::keyPressEvent(event);
+        break;
+    }
+    // Keys the text has no use for (arrows at its ends, Escape) stay here rather than moving the grid.
+    event->accept();
+}
+
+void WasteEdit::keyInTime(QKeyEvent* event) {
+    event->accept();
+    switch (TimeText::timeEditorKey(toPlainText(), textCursor().position(), characterCode(event))) {
+    case TimeText::KeyAction::Accept:
+        QPlainTextEdit::keyPressEvent(event);
+        break;
+    case TimeText::KeyAction::Reject:
+        break;
+    case TimeText::KeyAction::Commit: {
+        RundownDocument* doc = m_doc;
+        const int row = m_y;
+        setrdcell();
+        doc->additup(row);
+        break;
+    }
+    case TimeText::KeyAction::NextCell: {
+        const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
+        setrdcell();
+        Q_EMIT nextCellRequested(next.x(), next.y());
+        break;
+    }
+    }
+}
+
+void WasteEdit::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    // The editor's own context menu, a menu of the window, or another program taking the keyboard leave
+    // the edit open; anywhere else in the window ends it.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
+        QApplication::activePopupWidget())
+        return;
+    setrdcell();
+}
+
+// A pasted text arrives as it will be stored: one paragraph, without TAB, CR or LF.
+void WasteEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText() || m_x == C::Time)
+        return;
+    textCursor().insertText(RundownDocument::cellTextFromEditor(source->text()));
+}
+
+// The editor and its row grow to the wrapped height of the text, but never below the row's tallest
+// committed cell. Measuring one text per key keeps typing cheap.
+void WasteEdit::growToText() {
+    if (!m_editing || !m_doc)
+        return;
+    const int wrapWidth = std::max(1, width() - kChrome);
+    const int h =
+        m_metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, toPlainText())
+            .height() +
+        5;
+    if (h == height() || h <= 10 || m_tallestCommitted >= h)
+        return;
+    resize(width(), h);
+    verticalScrollBar()->setValue(0);
+    m_doc->rundown().setRowHeight(m_y, h);
+}

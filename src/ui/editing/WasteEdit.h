@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+class RundownDocument;
+
+// The cell text editor `myeditfield`. It is laid over the cell being edited, grows with its wrapped text
+// and writes its text into the cell when the edit ends: Return, Tab, or the focus going elsewhere.
+// There is no way out that drops the text. In the Time column every key goes through the time filter.
+class WasteEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit WasteEdit(QWidget* parent = nullptr);
+
+    // Starts editing cell (column, row) of doc with its current text, laid over rect (in the parent's
+    // coordinates). grid takes the keyboard focus back when a key ends the edit.
+    void edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,
+              QStringView align);
+    // Replaces the text with the character that started the edit, when the column's filter takes it.
+    void typeOver(const QString& typed);
+    // Ends the edit and writes the text into the cell; nothing when no edit is open.
+    void setrdcell();
+    // Drops the document without writing (the window is going away).
+    void forget();
+
+    bool isEditing() const { return m_editing; }
+    int myx() const { return m_x; }
+    int myy() const { return m_y; }
+
+Q_SIGNALS:
+    // Tab ended the edit: cell (column, row) is to be selected and edited next.
+    void nextCellRequested(int column, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void keyInTime(QKeyEvent* event);
+    void growToText();
+
+    RundownDocument* m_doc = nullptr;
+    QPointer<QWidget> m_grid;
+    int m_x = 0;
+    int m_y = 0;
+    bool m_editing = false;
+    int m_tallestCommitted = 0; // the row's height from its committed texts, taken when the edit starts
+    QFontMetrics m_metrics;
+};

@@ -1,0 +1,271 @@
+#include "ui/window/Window1.h"
+
+#include "model/RundownDocument.h"
+#include "seams/Clock.h"
+#include "print/FontTextMeasurer.h"
+#include "ui/GuiDialogs.h"
+#include "ui/grid/kuStyleGridRowReorderClass.h"
+#include "ui/editing/MyPopup.h"
+#include "ui/editing/WasteEdit.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+// The window's content as it was designed, 640 wide: controls whose right edge is kept move with the
+// window's right edge, the grid stretches on all four sides.
+constexpr int kDesignWidth = 640;
+constexpr int kGridTop = 36;
+// Where the idle text editor waits, out of sight.
+constexpr QPoint kEditorParked(-500, 75);
+constexpr int kEditorFontPixels = 12;
+
+struct KeptRight {
+    QWidget* widget;
+    QRect designed;
+};
+
+class ControlsPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    QWidget* grid = nullptr;
+    QList<KeptRight> keptRight;
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int shift = width() - kDesignWidth;
+        for (const KeptRight& k : std::as_const(keptRight))
+            k.widget->setGeometry(k.designed.translated(shift, 0));
+        if (grid)
+            grid->setGeometry(0, kGridTop, width(), std::max(0, height() - kGridTop));
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, Qt::Alignment align) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setPixelSize(pixelSize);
+    l->setFont(f);
+    l->setAlignment(align | Qt::AlignVCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+Window1::Window1(Globals& globals, EasyPrefs& prefs, QWidget* parent) : Window1(globals, prefs, Seams(), parent) {}
+
+Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget* parent) : QMainWindow(parent) {
+    const Clock* clock = seams.clock;
+    if (!clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        clock = m_ownClock.get();
+    }
+    Dialogs* dialogs = seams.dialogs;
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<GuiDialogs>(this);
+        dialogs = m_ownDialogs.get();
+    }
+    const TextMeasurer* measurer = seams.measurer;
+    if (!measurer) {
+        m_ownMeasurer = std::make_unique<FontTextMeasurer>();
+        measurer = m_ownMeasurer.get();
+    }
+    m_doc = std::make_unique<RundownDocument>(globals, prefs, *clock, dialogs, measurer);
+
+    auto* panel = new ControlsPanel(this);
+    auto* grid = new kuStyleGridRowReorderClass(panel);
+    grid->setClock(clock);
+    m_view = grid;
+    m_view->setObjectName(QStringLiteral("rundown"));
+    // The columns are fitted to the width (the resize rule): only rows scroll. The vertical bar always
+    // shows, so the width the columns have does not change with the number of rows.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    panel->grid = m_view;
+    // The editors live on the grid's viewport, so they scroll with the cell they edit.
+    m_myeditfield = new WasteEdit(m_view->viewport());
+    m_writerpop = new MyPopup(m_view->viewport());
+    m_overunder = makeLabel(panel, "overunder", 18, Qt::AlignRight);
+    m_totalLbl = makeLabel(panel, "total_lbl", 14, Qt::AlignRight);
+    m_totalLbl->setText(QStringLiteral("Total:"));
+    m_totalTime = makeLabel(panel, "TotalTime", 18, Qt::AlignLeft);
+    panel->keptRight = {{m_overunder, QRect(256, 8, 243, 25)},
+                        {m_totalLbl, QRect(508, 8, 50, 23)},
+                        {m_totalTime, QRect(563, 8, 63, 22)}};
+    setCentralWidget(panel);
+
+    m_doc->Event_Open();
+    m_view->setGrid(&m_doc->rundown());
+    m_myeditfield->move(kEditorParked);
+    m_myeditfield->hide();
+    m_writerpop->hide();
+    m_writerpop->setItems(m_doc->writerpop());
+    connect(m_doc.get(), &RundownDocument::writerpopChanged, m_writerpop,
+            [this] { m_writerpop->setItems(m_doc->writerpop()); });
+    connect(m_view, &StyleGridView::OnEditCell, this, &Window1::rundown_OnEditCell);
+    // New widths wrap texts anew; a dropped row moves as the row operations move rows (renumbered and
+    // retimed).
+    connect(grid, &CColumnResize::columnResizeFinished, m_doc.get(), &RundownDocument::resizerows);
+    connect(grid, &kuStyleGridRowReorderClass::RowWasDragged, this, [this](int from, int to) {
+        commitEdits();
+        m_doc->DragRow(from, to);
+    });
+    // Whichever comes first, the focus leaving an editor or the click's selection change, the edited
+    // text is in its cell before the selection handler recomputes the running times.
+    connect(m_doc.get(), &RundownDocument::selectionChanging, this, &Window1::closeEditors);
+    auto editNext = [this](int x, int y) {
+        m_doc->rundown().Selection().Set(x, y);
+        m_view->EditCell(x, y);
+    };
+    connect(m_myeditfield, &WasteEdit::nextCellRequested, this, editNext);
+    connect(m_writerpop, &MyPopup::nextCellRequested, this, editNext);
+    m_view->installEventFilter(this);
+
+    m_totalTime->setText(m_doc->TotalTime());
+    m_overunder->setText(m_doc->overunder());
+    showTitle(m_doc->title());
+    connect(m_doc.get(), &RundownDocument::TotalTimeChanged, m_totalTime, &QLabel::setText);
+    connect(m_doc.get(), &RundownDocument::overunderChanged, m_overunder, &QLabel::setText);
+    connect(m_doc.get(), &RundownDocument::titleChanged, this, &Window1::showTitle);
+    setWindowModified(!m_doc->saveflag());
+    connect(m_doc.get(), &RundownDocument::saveflagChanged, this,
+            [this](bool written) { setWindowModified(!written); });
+    // A document read from a file brings the size its window had, and its own column widths: the
+    // resize that follows from it leaves them as read.
+    connect(m_doc.get(), &RundownDocument::windowSizeChanged, this, [this](int w, int h) {
+        const QSize size(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+        // One read asks for its size twice (the second one pixel wider); older requests are stale.
+        if (m_sizesFromDocument.size() >= 2)
+            m_sizesFromDocument.removeFirst();
+        m_sizesFromDocument.append(size);
+        resize(size);
+    });
+
+    setMinimumSize(kDesignWidth, 64);
+    resize(m_doc->windowSize());
+}
+
+Window1::~Window1() {
+    // The editors and the view let go of the document and its grid before they go.
+    m_myeditfield->forget();
+    m_writerpop->forget();
+    m_view->setGrid(nullptr);
+}
+
+bool Window1::opentable(const QString& path) {
+    return m_doc->opentable(path);
+}
+
+void Window1::commitEdits() {
+    closeEditors();
+    if (m_doc->timeedit() > 0)
+        m_doc->additup(m_doc->timeedit());
+}
+
+void Window1::closeEditors() {
+    m_writerpop->setrdcell();
+    m_myeditfield->setrdcell();
+}
+
+void Window1::rundown_OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText) {
+    // An open text editor writes its text before the request recomputes a pending Time edit.
+    m_myeditfield->setrdcell();
+    const EditRules::CellEdit edit = m_doc->rundown_OnEditCell(column, row);
+    if (edit.hidesPopup)
+        m_writerpop->setrdcell();
+    switch (edit.editor) {
+    case EditRules::Editor::Text:
+        m_myeditfield->edit(*m_doc, m_view, column, row, cellRect, rundownFont(), edit.align);
+        m_myeditfield->typeOver(typedText);
+        break;
+    case EditRules::Editor::WriterPopup:
+        m_writerpop->edit(*m_doc, m_view, column, row, cellRect, rundownFont());
+        break;
+    case EditRules::Editor::None:
+        break;
+    }
+}
+
+QFont Window1::rundownFont() const {
+    StyleGridStyle style;
+    style.FontName = m_doc->globals().myfontname;
+    style.FontSize = kEditorFontPixels;
+    return m_view->fontFor(style);
+}
+
+void Window1::closeEvent(QCloseEvent* event) {
+    // The close prompt and the save see the text still being typed.
+    commitEdits();
+    if (m_doc->Event_CancelClose())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void Window1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The cells move under an open editor: it writes its text first.
+    if (m_doc->rundownok())
+        closeEditors();
+    m_doc->setWindowSize(size());
+    // A top-level window learns its new size later than it asked for it, after the document has been
+    // read: the resizes the document asked for keep its widths.
+    if (m_sizesFromDocument.removeOne(size()))
+        return;
+    m_doc->Event_Resized(resizeRuleWidth());
+}
+
+int Window1::resizeRuleWidth() const {
+    const int scrollBar =
+        m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view->verticalScrollBar());
+    const int viewport = width() - 2 * m_view->frameWidth() - scrollBar;
+    return viewport + 10;
+}
+
+void Window1::keyPressEvent(QKeyEvent* event) {
+    if (Event_KeyDown(event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+// Tab on the grid would move the keyboard focus before any key handler sees it.
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return Event_KeyDown(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Window1::Event_KeyDown(const QKeyEvent* event) {
+    if (m_doc->currentx() < 1 || m_doc->currenty() < 1)
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_QuoteLeft || event->text() == QStringLiteral("`")) {
+        m_doc->timeoverunder();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Tab) {
+        const bool tab = key == Qt::Key_Tab;
+        const QPoint next = EditRules::windowKeyTarget(m_doc->currentx(), m_doc->currenty(), m_doc->rundown().Rows(),
+                                                       tab ? EditRules::kTabLastColumn : EditRules::kReturnLastColumn);
+        m_doc->rundown().Selection().Set(next.x(), next.y());
+        return tab;
+    }
+    return false;
+}
+
+// "[*]" shows the unsaved state the desktop's way.
+void Window1::showTitle(const QString& title) {
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
