@@ -2,6 +2,7 @@
 
 #include "feedback/FeedbackForm.h"
 #include "files/EasyPrefs.h"
+#include "files/Settings.h"
 #include "seams/Dialogs.h"
 
 #include <QCloseEvent>
@@ -114,7 +115,7 @@ feedback_win::~feedback_win() {
 }
 
 QUrl feedback_win::serviceUrl() const {
-    QString address = m_prefs.GetPrefString(QStringLiteral("FeedbackURL"), QString()).trimmed();
+    QString address = Settings::FeedbackURL.read(m_prefs).trimmed();
     if (address.isEmpty())
         address = QStringLiteral(KESTREL_FEEDBACK_URL);
     return FeedbackForm::postUrl(address);

@@ -44,6 +44,8 @@ inline constexpr TextSetting FontName{QLatin1String("FontName"), QLatin1String("
 inline constexpr NumberSetting ShowSeconds{QLatin1String("ShowSeconds"), 3600};
 // Automatic page numbering, switched from the Rundown menu.
 inline constexpr BooleanSetting AutoPage{QLatin1String("AutoPage"), true};
+// The feedback service's address; empty: the one the program was built with.
+inline constexpr TextSetting FeedbackURL{QLatin1String("FeedbackURL"), QLatin1String("")};
 // The document written last.
 inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
 

@@ -8,6 +8,11 @@ constexpr int kUnbounded = 1 << 20;
 constexpr qsizetype kMaxKept = 1 << 18;
 } // namespace
 
+void FontTextMeasurer::setFont(const QFont& font) {
+    m_metrics = QFontMetrics(font);
+    m_unwrapped.clear();
+}
+
 int FontTextMeasurer::wrappedHeight(const QString& text, int wrapWidth) const {
     const QRect r =
         m_metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);

@@ -17,6 +17,8 @@ class FontTextMeasurer : public TextMeasurer {
 public:
     explicit FontTextMeasurer(const QFont& font = QFont()) : m_metrics(font) {}
     int textHeight(const QString& text, int wrapWidth) const override;
+    // Measures with another font from now on (the rundown font changed).
+    void setFont(const QFont& font);
 
 private:
     int wrappedHeight(const QString& text, int wrapWidth) const;

@@ -76,6 +76,7 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     const TextMeasurer* measurer = seams.measurer;
     if (!measurer) {
         m_ownMeasurer = std::make_unique<FontTextMeasurer>();
+        m_fontMeasurer = m_ownMeasurer.get();
         measurer = m_ownMeasurer.get();
     }
     m_doc = std::make_unique<RundownDocument>(globals, prefs, *clock, dialogs, measurer);
@@ -104,6 +105,12 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
 
     m_doc->Event_Open();
     m_view->setGrid(&m_doc->rundown());
+    // Rows are as tall as their texts drawn in the rundown font need; a new font measures anew.
+    measureWithRundownFont();
+    connect(&globals, &Globals::settingsChanged, this, [this] {
+        measureWithRundownFont();
+        m_doc->resizerows();
+    });
     m_myeditfield->move(kEditorParked);
     m_myeditfield->hide();
     m_writerpop->hide();
@@ -192,6 +199,11 @@ void Window1::rundown_OnEditCell(int column, int row, const QRect& cellRect, con
     case EditRules::Editor::None:
         break;
     }
+}
+
+void Window1::measureWithRundownFont() {
+    if (m_fontMeasurer && m_doc->globals().mystyle)
+        m_fontMeasurer->setFont(m_view->fontFor(*m_doc->globals().mystyle));
 }
 
 QFont Window1::rundownFont() const {

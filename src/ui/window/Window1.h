@@ -9,6 +9,7 @@
 class Clock;
 class Dialogs;
 class EasyPrefs;
+class FontTextMeasurer;
 class Globals;
 class MyPopup;
 class QLabel;
@@ -70,10 +71,12 @@ private:
     // grid's viewport exactly, beside the vertical scroll bar.
     int resizeRuleWidth() const;
     QFont rundownFont() const;
+    void measureWithRundownFont();
 
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Dialogs> m_ownDialogs;
-    std::unique_ptr<TextMeasurer> m_ownMeasurer;
+    std::unique_ptr<FontTextMeasurer> m_ownMeasurer;
+    FontTextMeasurer* m_fontMeasurer = nullptr; // the own measurer, told the rundown font
     std::unique_ptr<RundownDocument> m_doc;
     StyleGridView* m_view = nullptr;
     QLabel* m_totalLbl = nullptr;
