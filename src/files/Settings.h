@@ -44,6 +44,8 @@ inline constexpr TextSetting FontName{QLatin1String("FontName"), QLatin1String("
 inline constexpr NumberSetting ShowSeconds{QLatin1String("ShowSeconds"), 3600};
 // Automatic page numbering, switched from the Rundown menu.
 inline constexpr BooleanSetting AutoPage{QLatin1String("AutoPage"), true};
+// Seconds between an edit and the recovery copy it asks for; 0 writes none.
+inline constexpr NumberSetting AutosaveSeconds{QLatin1String("AutosaveSeconds"), 30};
 // The document written last.
 inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
 
