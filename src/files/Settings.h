@@ -46,6 +46,8 @@ inline constexpr NumberSetting ShowSeconds{QLatin1String("ShowSeconds"), 3600};
 inline constexpr BooleanSetting AutoPage{QLatin1String("AutoPage"), true};
 // The feedback service's address; empty: the one the program was built with.
 inline constexpr TextSetting FeedbackURL{QLatin1String("FeedbackURL"), QLatin1String("")};
+// Seconds between an edit and the recovery copy it asks for; 0 writes none.
+inline constexpr NumberSetting AutosaveSeconds{QLatin1String("AutosaveSeconds"), 30};
 // The document written last.
 inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
 

@@ -12,6 +12,7 @@
 
 class Clock;
 class Dialogs;
+class DocumentSharing;
 class EasyPrefs;
 class TextMeasurer;
 
@@ -42,6 +43,11 @@ public:
     const StyleGrid& rundown() const { return m_rundown; }
     Globals& globals() { return m_globals; }
     EasyPrefs& prefs() { return m_prefs; }
+    Dialogs* dialogs() const { return m_dialogs; }
+    // Locks and watches the document's file for this window; null (the default) shares nothing. It
+    // outlives the document's use of it.
+    void setSharing(DocumentSharing* sharing) { m_sharing = sharing; }
+    DocumentSharing* sharing() const { return m_sharing; }
 
     // ---- The window's fields ----
     // The current cell (1-based, 0 for none); it follows the selection outside the tracker columns.
@@ -138,6 +144,9 @@ public:
     // ---- Files ----
     bool savetable(const QString& path);
     bool opentable(const QString& path);
+    // Reads a recovery copy: the rundown opens unwritten, named after the file it came from (empty for
+    // one never saved), so that Save writes back there.
+    bool openRecovered(const QString& copyPath, const QString& originalPath);
     bool save();
     bool Saveas();
     bool Event_CancelClose(); // true keeps the window open
@@ -176,14 +185,23 @@ Q_SIGNALS:
     // open writes its text now, so the recomputation sees it.
     void selectionChanging();
     void windowSizeChanged(int width, int height);
+    // The rows or cells changed by an edit (every change that makes the document unwritten).
+    void edited();
+    // A document was read into this window.
+    void documentRead(const QString& path);
 
 protected:
     void setTotalTime(const QString& text);
     void setOverunder(const QString& text);
     void setTitle(const QString& text);
+    // "Kestrel Rundown: " and the file's name, marked when the window may not write it.
+    QString titleFor(const QString& fileName) const;
     void reportError(const QString& message, const QString& explanation = QString());
     // Every change to the rundown's rows or cells makes the document unwritten.
-    void changed() { setSaveflag(false); }
+    void changed() {
+        setSaveflag(false);
+        Q_EMIT edited();
+    }
     void setCurrentCell(int x, int y);
 
 private:
@@ -192,6 +210,7 @@ private:
     const Clock& m_clock;
     Dialogs* m_dialogs;
     const TextMeasurer* m_measurer;
+    DocumentSharing* m_sharing = nullptr;
     StyleGrid m_rundown;
 
     qint32 m_currentx = 0;

@@ -4,6 +4,7 @@
 #include "files/EasyPrefs.h"
 #include "files/Settings.h"
 #include "files/TextFile.h"
+#include "model/DocumentSharing.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "seams/TextMeasurer.h"
@@ -12,6 +13,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,10 +27,25 @@ constexpr qsizetype kMaxMeasuredChars = 1 << 16;
 
 // ---- Writing -------------------------------------------------------------------------------------
 
+QString RundownDocument::titleFor(const QString& fileName) const {
+    const bool readOnly = m_sharing && m_sharing->readOnly();
+    return kTitlePrefix + fileName + (readOnly ? QStringLiteral(" (Read-Only)") : QString());
+}
+
 bool RundownDocument::savetable(const QString& path) {
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);
+    if (m_sharing) {
+        switch (m_sharing->beforeWrite(path)) {
+        case DocumentSharing::Write::Proceed:
+            break;
+        case DocumentSharing::Write::SaveAs:
+            return Saveas();
+        case DocumentSharing::Write::Cancel:
+            return false;
+        }
+    }
     // Linux keeps no type and creator codes; the extension carries the document type.
     const QByteArray bytes = DocumentFile::encode(m_rundown, m_windowWidth, m_windowHeight);
     // Written beside the file and put in its place only once complete, so a failed save leaves the
@@ -46,8 +63,10 @@ bool RundownDocument::savetable(const QString& path) {
                     reason + QStringLiteral(". Any earlier version of the file is unchanged."));
         return false;
     }
+    if (m_sharing)
+        m_sharing->stamp(info.absoluteFilePath());
     Settings::RecentFile.write(m_prefs, info.absoluteFilePath());
-    setTitle(kTitlePrefix + info.fileName());
+    setTitle(titleFor(info.fileName()));
     setSaveflag(true);
     return true;
 }
@@ -64,13 +83,16 @@ bool RundownDocument::opentable(const QString& path) {
         reportError(QStringLiteral("The rundown \"%1\" could not be opened.").arg(info.fileName()), error);
         return false;
     }
+    // Another program may hold the document: the person decides before the window changes.
+    if (m_sharing && !m_sharing->claim(path))
+        return false;
 
     m_nowopening = true;
     m_currentfilename = info.absoluteFilePath();
     {
         StyleGridDrawingLock lock(m_rundown);
         m_rundown.setRows(0);
-        setTitle(kTitlePrefix + info.fileName());
+        setTitle(titleFor(info.fileName()));
 
         m_windowWidth = contents.windowWidth;
         m_windowHeight = contents.windowHeight;
@@ -100,13 +122,39 @@ bool RundownDocument::opentable(const QString& path) {
     m_windowWidth = std::min(m_windowWidth + 1, DocumentFile::kMaxWindowSize);
     Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
     m_nowopening = false;
+    if (m_sharing)
+        m_sharing->stamp(m_currentfilename);
+    Q_EMIT documentRead(m_currentfilename);
+    return true;
+}
+
+bool RundownDocument::openRecovered(const QString& copyPath, const QString& originalPath) {
+    // The copy is read as it is; the lock and the watch belong to the original.
+    DocumentSharing* sharing = std::exchange(m_sharing, nullptr);
+    const bool read = opentable(copyPath);
+    m_sharing = sharing;
+    if (!read)
+        return false;
+    if (m_sharing && !originalPath.isEmpty()) {
+        m_sharing->claim(originalPath, true);
+        m_sharing->stamp(originalPath);
+    }
+    if (originalPath.isEmpty()) {
+        m_currentfilename.clear();
+        setTitle(QStringLiteral("Kestrel Rundown"));
+    } else {
+        const QFileInfo original(originalPath);
+        m_currentfilename = original.absoluteFilePath();
+        setTitle(titleFor(original.fileName()));
+    }
     return true;
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------------
 
 bool RundownDocument::save() {
-    if (m_currentfilename.isEmpty())
+    // A read-only window writes only under another name.
+    if (m_currentfilename.isEmpty() || (m_sharing && m_sharing->readOnly()))
         return Saveas();
     return savetable(m_currentfilename);
 }

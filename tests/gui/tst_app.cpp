@@ -627,11 +627,15 @@ void TstApp::secondLaunchHandsOverItsDocument() {
         delete p;
     };
 
+    // A copy of the sample: the program's lock beside it stays in the test's own folder.
+    const QString sample = home.filePath(QStringLiteral("sample.rdk"));
+    QVERIFY(QFile::copy(kSample, sample));
+
     QProcess* running = launch({});
     QVERIFY(running->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 15000);
 
-    QProcess* second = launch({kSample});
+    QProcess* second = launch({sample});
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
@@ -639,7 +643,7 @@ void TstApp::secondLaunchHandsOverItsDocument() {
     QCOMPARE(running->state(), QProcess::Running);
 
     QStringList answer;
-    QVERIFY(SingleInstance::handOver({kSample}, 15000, &answer));
+    QVERIFY(SingleInstance::handOver({sample}, 15000, &answer));
     QCOMPARE(answer, QStringList{"Kestrel Rundown: sample.rdk"});
 
     // A program that ended without cleaning up leaves its socket; the next launch takes over.
@@ -647,7 +651,7 @@ void TstApp::secondLaunchHandsOverItsDocument() {
     QVERIFY(running->waitForFinished(5000));
     delete running;
     QVERIFY(QFile::exists(socket));
-    QVERIFY(!SingleInstance::handOver({kSample}, 2000));
+    QVERIFY(!SingleInstance::handOver({sample}, 2000));
     QProcess* next = launch({kSample});
     QVERIFY(next->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(SingleInstance::handOver({}, 2000, &answer), 15000);

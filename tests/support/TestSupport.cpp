@@ -22,9 +22,10 @@ QList<QDomElement> elementsByTag(const QDomElement& root, const QString& tag) {
     return out;
 }
 
-Dialogs::Button ScriptedDialogs::ask(const QString& message, const QString&, const QString&, const QString&,
+Dialogs::Button ScriptedDialogs::ask(const QString& message, const QString& explanation, const QString&, const QString&,
                                      const QString&) {
     asked.append(message);
+    explained.append(explanation);
     return answers.isEmpty() ? Button::Cancel : answers.takeFirst();
 }
 

@@ -27,11 +27,13 @@ public:
     QStringList openPaths;
     QStringList savePaths;
     QStringList asked;     // messages of ask()
+    QStringList explained; // explanations of ask(), in step with asked
     QStringList informed;  // messages of inform(), with the explanation after a newline
     QStringList suggested; // suggested names given to chooseSaveFile
 
     void setNextAnswer(Button b) { answers.append(b); }
-    Button ask(const QString& message, const QString&, const QString&, const QString&, const QString&) override;
+    Button ask(const QString& message, const QString& explanation, const QString&, const QString&,
+               const QString&) override;
     void inform(const QString& message, const QString& explanation) override;
     QString chooseOpenFile(const QString&, const QStringList&) override;
     QString chooseSaveFile(const QString&, const QStringList&, const QString& suggestedName) override;

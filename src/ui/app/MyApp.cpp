@@ -1,20 +1,27 @@
 #include "ui/app/MyApp.h"
 
-#include "files/EasyPrefs.h"
-#include "model/Globals.h"
 #include "feedback/feedback_win.h"
+#include "files/EasyPrefs.h"
+#include "files/RecoveryStore.h"
+#include "model/DocumentAutosave.h"
+#include "model/DocumentSharing.h"
+#include "model/Globals.h"
+#include "model/RundownDocument.h"
 #include "ui/GuiDialogs.h"
-#include "ui/window/Window1.h"
 #include "ui/dialogs/AboutWin.h"
 #include "ui/dialogs/InsertsWin.h"
 #include "ui/dialogs/PrefsWin.h"
 #include "ui/dialogs/QuickHelpWin.h"
 #include "ui/dialogs/WinEditWriters.h"
+#include "ui/window/Window1.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QTimer>
 
 #include <utility>
 
@@ -62,6 +69,10 @@ MyApp::MyApp(const Seams& seams, const QString& prefsFolder, QObject* parent)
     if (!m_seams.openUrl)
         m_seams.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     m_globals->dialogs = &appDialogs();
+    QString recovery = m_seams.recoveryFolder;
+    if (recovery.isEmpty())
+        recovery = prefsFolder.isEmpty() ? RecoveryStore::defaultFolder() : prefsFolder + QStringLiteral("/recovery");
+    m_recovery = std::make_unique<RecoveryStore>(recovery);
     createActions();
 }
 
@@ -243,6 +254,14 @@ Window1* MyApp::newWindow() {
     WindowCommands::install(*w, {m_seams.dialogs, m_seams.printDialogs, m_seams.clock, m_seams.preview}, side);
     w->installEventFilter(this);
     connect(w, &QObject::destroyed, this, &MyApp::windowGone);
+    auto* sharing = new DocumentSharing(w->document(), m_locks, w->document().dialogs(), w);
+    w->document().setSharing(sharing);
+    auto* autosave = new DocumentAutosave(w->document(), *m_recovery, m_seams.clock, w);
+    autosave->setObjectName(QStringLiteral("autosave"));
+    auto* timer = new QTimer(w);
+    timer->setSingleShot(true);
+    connect(autosave, &DocumentAutosave::writeDue, timer, [timer](int ms) { timer->start(ms); });
+    connect(timer, &QTimer::timeout, autosave, &DocumentAutosave::timerFired);
     m_windows.prepend(w);
     w->show();
     return w;
@@ -289,13 +308,50 @@ void MyApp::Event_Open(const QStringList& documents, bool resetRequested) {
     ++m_opening;
     for (const QString& path : documents)
         Event_OpenDocument(path);
-    startup();
+    // Recovered rundowns take the place of the empty first window.
+    if (offerRecovery() == 0 || m_startedfromdocopen)
+        startup();
     --m_opening;
     m_started = true;
     // Documents a later launch handed over while this one was still starting.
     const QStringList pending = std::exchange(m_pending, QStringList());
     for (const QString& path : pending)
         Event_OpenDocument(path);
+}
+
+int MyApp::offerRecovery() {
+    const QList<RecoveryStore::Orphan> orphans = m_recovery->orphans();
+    if (orphans.isEmpty())
+        return 0;
+    QStringList lines;
+    for (const RecoveryStore::Orphan& o : orphans) {
+        const QString name = o.copy.originalPath.isEmpty() ? QStringLiteral("Untitled rundown")
+                                                           : QFileInfo(o.copy.originalPath).fileName();
+        lines.append(name + QStringLiteral(", ") + QLocale().toString(o.copy.savedAt, QLocale::ShortFormat));
+    }
+    const Dialogs::Button answer = appDialogs().ask(
+        QStringLiteral("Some rundowns were not saved when Kestrel Rundown last stopped."), lines.join(u'\n'),
+        QStringLiteral("Recover"), QStringLiteral("Discard"), QStringLiteral("Later"));
+    if (answer == Dialogs::Button::Cancel)
+        return 0; // the locks go with `orphans`: the next start offers them again
+    int recovered = 0;
+    for (const RecoveryStore::Orphan& o : orphans) {
+        if (answer == Dialogs::Button::Action) {
+            Window1* w = newWindow();
+            if (!w->document().openRecovered(o.copy.documentPath, o.copy.originalPath)) {
+                m_windows.removeAll(QPointer<Window1>(w));
+                delete w;
+                continue; // unreadable: kept, so nothing is lost by a reading fault
+            }
+            // The window's own copy replaces the old one before that goes.
+            if (auto* autosave = w->findChild<DocumentAutosave*>())
+                autosave->writeNow();
+            ++recovered;
+        }
+        m_recovery->remove(o.copy.id);
+        o.lock->unlock();
+    }
+    return recovered;
 }
 
 void MyApp::startup() {

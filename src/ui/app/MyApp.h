@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/DocumentLocks.h"
 #include "ui/window/WindowCommands.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@ class EasyPrefs;
 class Globals;
 class PrintDialogs;
 class QAction;
+class RecoveryStore;
 class TextMeasurer;
 class Window1;
 
@@ -40,6 +42,9 @@ public:
         PrintDialogs* printDialogs = nullptr;
         std::function<void(QPrinter& printer, const WindowCommands::PaintPages& paint)> preview;
         std::function<bool(const QUrl& url)> openUrl; // the default browser
+        // Where the recovery copies live; empty for the user's data folder, or for the preferences
+        // folder's "recovery" when the application was given a preferences folder of its own.
+        QString recoveryFolder;
     };
 
     // prefsFolder: where the preference and list files live; empty for the user's configuration folder.
@@ -73,6 +78,11 @@ public:
     // Answers the titles of the windows opened.
     QStringList openDocuments(const QStringList& paths);
     bool startedfromdocopen() const { return m_startedfromdocopen; }
+    // The recovery copies left by a program that stopped without closing its windows: "Recover" opens
+    // each in a window of its own, "Discard" deletes them, "Later" keeps them for the next start.
+    // Answers the number of windows recovered.
+    int offerRecovery();
+    const RecoveryStore& recoveryStore() const { return *m_recovery; }
 
     // "New": a new, empty rundown window, in front.
     Window1* newWindow();
@@ -107,6 +117,8 @@ private:
     std::unique_ptr<Globals> m_globals;
     std::unique_ptr<EasyPrefs> m_prefs;
     std::unique_ptr<Dialogs> m_ownDialogs;
+    std::unique_ptr<RecoveryStore> m_recovery;
+    DocumentLocks m_locks; // the documents this program's windows hold
     QHash<QString, QAction*> m_actions;
     QList<QPointer<Window1>> m_windows; // front to back
     QHash<int, QPointer<QWidget>> m_aux;

@@ -1,0 +1,88 @@
+#include "model/DocumentAutosave.h"
+
+#include "files/DocumentFile.h"
+#include "files/RecoveryStore.h"
+#include "files/Settings.h"
+#include "model/RundownDocument.h"
+#include "seams/Clock.h"
+
+#include <QLockFile>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+// A day: longer intervals are a typing slip, and the timer takes milliseconds in an int.
+constexpr int kMaxIntervalSeconds = 24 * 60 * 60;
+} // namespace
+
+DocumentAutosave::DocumentAutosave(RundownDocument& document, const RecoveryStore& store, const Clock* clock,
+                                   QObject* parent)
+    : QObject(parent), m_document(document), m_store(store), m_clock(clock) {
+    connect(&document, &RundownDocument::edited, this, &DocumentAutosave::changed);
+    connect(&document, &RundownDocument::documentRead, this, &DocumentAutosave::changed);
+    connect(&document, &RundownDocument::saveflagChanged, this, &DocumentAutosave::written);
+}
+
+DocumentAutosave::~DocumentAutosave() {
+    removeCopy();
+}
+
+int DocumentAutosave::intervalSeconds() const {
+    return std::clamp(Settings::AutosaveSeconds.read(m_document.prefs()), 0, kMaxIntervalSeconds);
+}
+
+void DocumentAutosave::changed() {
+    if (m_pending)
+        return;
+    const int seconds = intervalSeconds();
+    if (seconds <= 0)
+        return;
+    m_pending = true;
+    Q_EMIT writeDue(seconds * 1000);
+}
+
+void DocumentAutosave::timerFired() {
+    if (!m_pending)
+        return;
+    m_pending = false;
+    if (!m_document.saveflag())
+        writeNow();
+}
+
+bool DocumentAutosave::writeNow() {
+    if (!m_lock) {
+        // The lock tells later starts that this copy is alive; it is taken with the first copy.
+        QString id = RecoveryStore::newId();
+        m_lock = m_store.claim(id);
+        if (!m_lock) {
+            qWarning("Kestrel Rundown: the recovery folder %s cannot be used", qPrintable(m_store.folder()));
+            return false;
+        }
+        m_id = id;
+    }
+    const QSize size = m_document.windowSize();
+    const QByteArray bytes = DocumentFile::encode(m_document.rundown(), size.width(), size.height());
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    QString error;
+    if (!m_store.write(m_id, m_document.currentfilename(), now, bytes, &error)) {
+        qWarning("Kestrel Rundown: the recovery copy could not be written: %s", qPrintable(error));
+        return false;
+    }
+    m_hasCopy = true;
+    return true;
+}
+
+void DocumentAutosave::written(bool saved) {
+    if (!saved)
+        return;
+    m_pending = false;
+    removeCopy();
+}
+
+void DocumentAutosave::removeCopy() {
+    if (!m_hasCopy)
+        return;
+    m_store.remove(m_id);
+    m_hasCopy = false;
+}
