@@ -49,6 +49,7 @@ bool RundownDocument::savetable(const QString& path) {
     Settings::RecentFile.write(m_prefs, info.absoluteFilePath());
     setTitle(kTitlePrefix + info.fileName());
     setSaveflag(true);
+    m_history.markClean();
     return true;
 }
 
@@ -100,6 +101,8 @@ bool RundownDocument::opentable(const QString& path) {
     m_windowWidth = std::min(m_windowWidth + 1, DocumentFile::kMaxWindowSize);
     Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
     m_nowopening = false;
+    // Nothing before the read can be undone into it. Still unwritten (closing asks), with no saved state.
+    clearHistory();
     return true;
 }
 
