@@ -172,6 +172,43 @@ void StyleGrid::MoveRow(int from, int to) {
     rowsChanged(std::min(from, to), std::max(from, to));
 }
 
+StyleGridRowContents StyleGrid::rowContents(int y) const {
+    StyleGridRowContents out;
+    if (y < 1 || y > Rows())
+        return out;
+    const Row& r = m_rows[size_t(y - 1)];
+    out.looks = r.cells;
+    out.height = r.height;
+    out.texts.reserve(size_t(m_cols));
+    for (const auto& column : m_text)
+        out.texts.push_back(column[size_t(y - 1)]);
+    return out;
+}
+
+void StyleGrid::setRowContents(int y, const StyleGridRowContents& contents) {
+    if (y < 1 || y > Rows() || contents.looks.size() != size_t(m_cols) || contents.texts.size() != size_t(m_cols))
+        return;
+    Row& r = m_rows[size_t(y - 1)];
+    const bool spans = std::equal(r.cells.begin(), r.cells.end(), contents.looks.begin(),
+                                  [](const auto& a, const auto& b) { return a.colSpan == b.colSpan; });
+    r.cells = contents.looks;
+    for (size_t x = 0; x < m_text.size(); ++x)
+        m_text[x][size_t(y - 1)] = contents.texts[x];
+    rowsChanged(y, y);
+    if (!spans && m_lockDepth == 0)
+        Q_EMIT spansChanged();
+    setRowHeight(y, contents.height);
+}
+
+void StyleGrid::insertRowContents(int y, const StyleGridRowContents& contents) {
+    if (contents.looks.size() != size_t(m_cols) || contents.texts.size() != size_t(m_cols))
+        return;
+    y = std::clamp(y, 1, Rows() + 1);
+    InsertRow(y);
+    StyleGridDrawingLock lock(*this);
+    setRowContents(y, contents);
+}
+
 void StyleGrid::rowsChanged(int first, int last) {
     if (m_lockDepth > 0) {
         if (m_resetPending)
@@ -224,6 +261,24 @@ void StyleGrid::cellChanged(int x, int y) {
     }
     const QModelIndex i = index(y - 1, x - 1);
     Q_EMIT dataChanged(i, i);
+}
+
+bool StyleGridRowContents::operator==(const StyleGridRowContents& o) const {
+    if (height != o.height || texts.size() != o.texts.size() || looks.size() != o.looks.size())
+        return false;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].view() != o.texts[i].view())
+            return false;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const StyleGridCellLook& a = looks[i];
+        const StyleGridCellLook& b = o.looks[i];
+        if (a.style != b.style || a.leftIndent != b.leftIndent || a.rightIndent != b.rightIndent ||
+            a.topIndent != b.topIndent || a.colSpan != b.colSpan || a.alignment != b.alignment ||
+            a.borderLeft != b.borderLeft || a.borderRight != b.borderRight || a.borderTop != b.borderTop ||
+            a.borderBottom != b.borderBottom || a.borderWidth != b.borderWidth)
+            return false;
+    }
+    return true;
 }
 
 QString StyleGrid::CellText(int x, int y) const {
@@ -390,10 +445,15 @@ int StyleGrid::RowHeight(int y) const {
     return h > 0 ? h : m_defaultRowHeight;
 }
 
+int StyleGrid::rowOwnHeight(int y) const {
+    return (y >= 1 && y <= Rows()) ? m_rows[size_t(y - 1)].height : 0;
+}
+
 void StyleGrid::setRowHeight(int y, int h) {
     if (y < 1 || y > Rows())
         return;
-    h = std::clamp(h, 1, kMaxColumnWidth);
+    // 0 gives the row back to the default height (a row's contents carry 0 for it).
+    h = h == 0 ? 0 : std::clamp(h, 1, kMaxColumnWidth);
     Row& r = m_rows[size_t(y - 1)];
     if (r.height == h)
         return;

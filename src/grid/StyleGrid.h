@@ -38,6 +38,15 @@ struct StyleGridCell : StyleGridCellLook {
     QString text;
 };
 
+// Everything one row holds: its texts and looks, column by column, and its own height (0: the default).
+// Taking a row out and putting it back with these gives the very same row, shared styles included.
+struct StyleGridRowContents {
+    std::vector<GridText> texts;
+    std::vector<StyleGridCellLook> looks;
+    int height = 0;
+    bool operator==(const StyleGridRowContents& o) const;
+};
+
 struct StyleGridColumn {
     StyleGridCell header;      // Header: its text is the column's heading
     StyleGridCell defaultCell; // DefaultCell: indents and style a cell takes when it has none of its own
@@ -109,6 +118,12 @@ public:
     void RemoveRow(int row);
     void SwapRows(int a, int b);
     void MoveRow(int from, int to); // the rows between shift by one toward from
+    // A row's whole contents; empty contents out of range.
+    StyleGridRowContents rowContents(int y) const;
+    // Replaces row y with the contents (ignored out of range or when the column count differs).
+    void setRowContents(int y, const StyleGridRowContents& contents);
+    // Inserts a row holding the contents at position y (1..Rows + 1), pushing later rows down.
+    void insertRowContents(int y, const StyleGridRowContents& contents);
 
     // Cells. Out-of-range reads give empty values; out-of-range writes are ignored.
     QString CellText(int x, int y) const;
@@ -145,6 +160,7 @@ public:
     int DefaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int h) { m_defaultRowHeight = h; }
     int RowHeight(int y) const;
+    int rowOwnHeight(int y) const; // the height the row was given; 0 for the default (and out of range)
     void setRowHeight(int y, int h);
     int HeaderHeight() const { return m_headerHeight; } // the grid's measure number 0
     void setHeaderHeight(int h) { m_headerHeight = h; }

@@ -56,6 +56,7 @@ void RundownDocument::Event_Open() {
     setSaveflag(false);
     buildinters();
     buildwriterpop();
+    clearHistory();
 }
 
 // ---- Grid model ----------------------------------------------------------------------------------
@@ -214,12 +215,17 @@ void RundownDocument::doskip() {
     const bool skipping = !RowKinds::isSkipped(m_rundown, row);
     {
         StyleGridDrawingLock lock(m_rundown);
+        EditStep step =
+            beginStep(skipping ? QStringLiteral("Skip") : QStringLiteral("UnSkip"), EditStep::Renumber::None);
+        StyleGridRowContents before = m_rundown.rowContents(row);
         changed();
         m_rundown.setCellText(marker, row, skipping ? RowKinds::kSkip : QString());
         const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
         for (int x = 1; x <= m_rundown.Cols(); ++x)
             m_rundown.setCellStyle(x, row, style);
         additup(row);
+        step.change = EditRowsChange{row, {std::move(before)}, {m_rundown.rowContents(row)}};
+        endStep(std::move(step));
     }
     m_rundown.Refresh();
     setskip(!skipping);
@@ -243,18 +249,30 @@ QString RundownDocument::skipCaption() const {
 // on. That is safe: the current cell is never a tracker cell (or is (0, 0) when there is none), so the
 // nested run takes the plain branch and cannot re-select again; it clears any pending recomputation,
 // and the outer run then finds none and sets the skip label from the tracker's row as it would anyway.
+//
+// While undo or redo puts the selection back, a tracker cell is only selected, never stepped (and an
+// editor has been committed before: nothing may record a step then).
 void RundownDocument::rundown_SelectionChanged() {
-    Q_EMIT selectionChanging();
+    if (!m_restoring)
+        Q_EMIT selectionChanging();
     const int c = m_rundown.Selection().FirstSelectedColumn();
     const int r = m_rundown.Selection().FirstSelectedRow();
-    if (c == RundownColumns::V || c == RundownColumns::S) {
+    if (!m_restoring && (c == RundownColumns::V || c == RundownColumns::S)) {
         const QString text = m_rundown.CellText(c, r);
         const QString next = nextTrackerState(c, text);
         if (next != text) {
+            EditStep step = beginStep(QStringLiteral("Tracker"), EditStep::Renumber::None);
+            // The selection rests on the current cell before the click and after it.
+            step.selectionBefore = step.currentBefore;
+            StyleGridRowContents before = m_rundown.rowContents(r);
             setcellstate(c, r, next, true);
             changed();
+            step.change = EditRowsChange{r, {std::move(before)}, {m_rundown.rowContents(r)}};
+            m_rundown.Selection().Set(m_currentx, m_currenty);
+            endStep(std::move(step));
+        } else {
+            m_rundown.Selection().Set(m_currentx, m_currenty);
         }
-        m_rundown.Selection().Set(m_currentx, m_currenty);
     } else {
         setCurrentCell(c, r);
     }
@@ -281,6 +299,11 @@ EditRules::CellEdit RundownDocument::rundown_OnEditCell(int column, int row) {
     const EditRules::CellEdit edit = EditRules::editFor(column);
     if (edit.marksTimeedit)
         m_timeedit = row;
+    // The editor grows its row while the person types: the row's height before belongs to the step.
+    if (edit.editor != EditRules::Editor::None) {
+        m_editRow = row;
+        m_editRowHeight = m_rundown.rowOwnHeight(row);
+    }
     return edit;
 }
 
@@ -301,6 +324,11 @@ void RundownDocument::commitText(int x, int y, const QString& editorText) {
     const QString text = cellTextFromEditor(editorText);
     {
         StyleGridDrawingLock lock(m_rundown);
+        EditStep step =
+            beginStep(QString(), x == RundownColumns::PG ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
+        StyleGridRowContents before = m_rundown.rowContents(y);
+        if (m_editRow == y)
+            before.height = m_editRowHeight;
         m_rundown.setCellStyle(x, y, m_globals.mystyle);
         m_rundown.setCellIndents(x, y, 4, -1, 3);
         if (m_rundown.cellTextView(x, y) != text) {
@@ -310,6 +338,7 @@ void RundownDocument::commitText(int x, int y, const QString& editorText) {
         m_rundown.setRowHeight(y, findtallestcellheight(y));
         if (x == RundownColumns::PG)
             doautopage(1);
+        endCellStep(std::move(step), std::move(before), y, QStringLiteral("Typing"));
     }
     m_rundown.Refresh();
 }
@@ -320,11 +349,16 @@ void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
     const QString text = cellTextFromEditor(itemText);
     {
         StyleGridDrawingLock lock(m_rundown);
+        EditStep step = beginStep(QString(), EditStep::Renumber::None);
+        StyleGridRowContents before = m_rundown.rowContents(y);
+        if (m_editRow == y)
+            before.height = m_editRowHeight;
         if (m_rundown.cellTextView(x, y) != text) {
             m_rundown.setCellText(x, y, text);
             changed();
         }
         m_rundown.setRowHeight(y, findtallestcellheight(y));
+        endCellStep(std::move(step), std::move(before), y, QStringLiteral("Writer"));
     }
     m_rundown.Refresh();
 }

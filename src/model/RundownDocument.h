@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
+#include "model/EditHistory.h"
 #include "model/EditRules.h"
 #include "model/Globals.h"
 #include "rundown/RowKinds.h"
@@ -159,6 +160,19 @@ public:
     // ---- Writers pop-up ----
     void buildwriterpop();
 
+    // ---- Edit history ----
+    // Every edit of the rundown is one step that can be taken back and done again, in order. Undo and
+    // redo leave the document unwritten, unless they reach the state last saved.
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // The menu texts: "Undo Delete Row", "Redo Typing"; plain "Undo" / "Redo" when there is nothing.
+    QString undoText() const;
+    QString redoText() const;
+    void undo();
+    void redo();
+    const EditHistory& history() const { return m_history; }
+    void setHistoryLimit(int steps) { m_history.setLimit(steps); }
+
     // ---- What the window shows ----
     QString TotalTime() const { return m_totalTime; }
     QString overunder() const { return m_overunder; }
@@ -189,6 +203,8 @@ Q_SIGNALS:
     void edited();
     // A document was read into this window.
     void documentRead(const QString& path);
+    // A step was added, undone or redone, or the history was emptied.
+    void historyChanged();
 
 protected:
     void setTotalTime(const QString& text);
@@ -199,12 +215,27 @@ protected:
     void reportError(const QString& message, const QString& explanation = QString());
     // Every change to the rundown's rows or cells makes the document unwritten.
     void changed() {
+        m_stepUnwrites = true;
         setSaveflag(false);
         Q_EMIT edited();
     }
     void setCurrentCell(int x, int y);
 
 private:
+    // Recording a step: begin before the action touches anything, end once it is complete. The renumber
+    // mode says whether the action renumbers the pages (their numbers before are kept only where a
+    // renumbering would not give them back).
+    EditStep beginStep(const QString& name, EditStep::Renumber renumber);
+    void endStep(EditStep step);
+    // Puts the rundown in the state before (undo) or after (redo) the step, under the drawing lock.
+    void restore(const EditStep& step, bool forward);
+    void renumberPages();
+    void clearHistory();
+    void afterHistoryMove();
+    // A cell edit's step: the row before the editor opened (its height may have followed the typing),
+    // and after the commit. No step when nothing changed.
+    void endCellStep(EditStep step, StyleGridRowContents before, int y, const QString& textName);
+
     Globals& m_globals;
     EasyPrefs& m_prefs;
     const Clock& m_clock;
@@ -232,4 +263,10 @@ private:
     QVector<InsertMenuItem> m_insertMenu;
     QStringList m_writerpop;
     QString m_lastError;
+
+    EditHistory m_history;
+    bool m_restoring = false;    // undo or redo is putting rows back: nothing is recorded
+    bool m_stepUnwrites = false; // the action being recorded made the document unwritten
+    int m_editRow = 0;           // the row an editor was opened on, and its height then
+    int m_editRowHeight = 0;
 };

@@ -68,6 +68,7 @@ bool RundownDocument::savetable(const QString& path) {
     Settings::RecentFile.write(m_prefs, info.absoluteFilePath());
     setTitle(titleFor(info.fileName()));
     setSaveflag(true);
+    m_history.markClean();
     return true;
 }
 
@@ -122,6 +123,8 @@ bool RundownDocument::opentable(const QString& path) {
     m_windowWidth = std::min(m_windowWidth + 1, DocumentFile::kMaxWindowSize);
     Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
     m_nowopening = false;
+    // Nothing before the read can be undone into it. Still unwritten (closing asks), with no saved state.
+    clearHistory();
     if (m_sharing)
         m_sharing->stamp(m_currentfilename);
     Q_EMIT documentRead(m_currentfilename);

@@ -44,6 +44,7 @@ int startWithPending(int first, int m_timeedit) {
 // ---- Add and delete ------------------------------------------------------------------------------
 
 void RundownDocument::myaddrow() {
+    EditStep step = beginStep(QStringLiteral("New Row"), EditStep::Renumber::IfAuto);
     changed();
     StyleGridDrawingLock lock(m_rundown);
     int r;
@@ -63,6 +64,8 @@ void RundownDocument::myaddrow() {
     initrow(r);
     doautopage(1);
     // No recomputation: the new row has no time.
+    step.change = EditRowsChange{r, {}, {m_rundown.rowContents(r)}};
+    endStep(std::move(step));
 }
 
 void RundownDocument::myadd() {
@@ -72,6 +75,8 @@ void RundownDocument::myadd() {
 void RundownDocument::mydeleterow() {
     StyleGridDrawingLock lock(m_rundown);
     const int rows = m_rundown.Rows();
+    EditStep step = beginStep(QStringLiteral("Delete Row"), EditStep::Renumber::IfAuto);
+    EditRowsChange removed;
     if (rows > 0)
         changed();
     if (rows < m_currenty)
@@ -79,13 +84,17 @@ void RundownDocument::mydeleterow() {
     if (rows < 2) {
         // Emptying the grid reports the vanished selection, so the current cell reads 0 and the next Add
         // creates row 1. The total must not keep showing the deleted row's time.
+        if (rows == 1)
+            removed.before.push_back(m_rundown.rowContents(1));
         m_rundown.setRows(0);
         additup(1);
     } else if (m_currenty < 1) {
         // No current row: the last row goes. Its time leaves the total and every back time above it.
+        removed = EditRowsChange{rows, {m_rundown.rowContents(rows)}, {}};
         m_rundown.RemoveRow(rows);
         additup(startWithPending(rows, m_timeedit));
     } else {
+        removed = EditRowsChange{m_currenty, {m_rundown.rowContents(m_currenty)}, {}};
         m_rundown.RemoveRow(m_currenty);
         if (m_rundown.Rows() < m_currenty)
             setCurrentCell(m_currentx, m_rundown.Rows());
@@ -93,6 +102,10 @@ void RundownDocument::mydeleterow() {
         m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty);
     }
     doautopage(1);
+    if (rows > 0) {
+        step.change = std::move(removed);
+        endStep(std::move(step));
+    }
 }
 
 // ---- Shift up and down ---------------------------------------------------------------------------
@@ -100,6 +113,7 @@ void RundownDocument::mydeleterow() {
 void RundownDocument::shiftup() {
     if (m_currenty <= 1 || m_currenty > m_rundown.Rows())
         return;
+    EditStep step = beginStep(QStringLiteral("Shift Up"), EditStep::Renumber::IfAuto);
     changed();
     StyleGridDrawingLock lock(m_rundown);
     const int r = m_currenty;
@@ -108,11 +122,14 @@ void RundownDocument::shiftup() {
     doautopage(1);
     additup(start);
     m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r - 1);
+    step.change = EditRowMove{r, r - 1};
+    endStep(std::move(step));
 }
 
 void RundownDocument::shiftdown() {
     if (m_currenty < 1 || m_currenty >= m_rundown.Rows())
         return;
+    EditStep step = beginStep(QStringLiteral("Shift Down"), EditStep::Renumber::IfAuto);
     changed();
     StyleGridDrawingLock lock(m_rundown);
     const int r = m_currenty;
@@ -121,6 +138,8 @@ void RundownDocument::shiftdown() {
     doautopage(1);
     additup(start);
     m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r + 1);
+    step.change = EditRowMove{r, r + 1};
+    endStep(std::move(step));
 }
 
 // ---- Inserts -------------------------------------------------------------------------------------
@@ -135,12 +154,16 @@ void RundownDocument::myinsert(int kind) {
     const QStringList fields = line.split(u',');
     const int pending = m_timeedit;
 
+    EditStep step = beginStep(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
     changed();
     StyleGridDrawingLock lock(m_rundown);
     QString joined;
     for (int x = RundownColumns::PG; x <= RundownColumns::V; ++x)
         joined += m_rundown.cellTextView(x, m_currenty);
     const bool blank = joined.trimmed().isEmpty();
+    EditRowsChange inserted;
+    if (blank)
+        inserted.before.push_back(m_rundown.rowContents(m_currenty));
     if (!blank) {
         m_rundown.InsertRow(m_currenty + 1);
         ++m_currenty;
@@ -165,6 +188,10 @@ void RundownDocument::myinsert(int kind) {
     }
     additup(startWithPending(y, pending));
     doautopage(1);
+    inserted.first = y;
+    inserted.after.push_back(m_rundown.rowContents(y));
+    step.change = std::move(inserted);
+    endStep(std::move(step));
 }
 
 void RundownDocument::initinters() {
@@ -189,6 +216,7 @@ void RundownDocument::DragRow(int from, int to) {
     const int rows = m_rundown.Rows();
     if (from < 1 || to < 1 || from > rows || to > rows)
         return;
+    EditStep step = beginStep(QStringLiteral("Drag Row"), EditStep::Renumber::IfAuto);
     changed();
     StyleGridDrawingLock lock(m_rundown);
     const int start = startWithPending(std::min(from, to), m_timeedit);
@@ -197,24 +225,39 @@ void RundownDocument::DragRow(int from, int to) {
     doautopage(1);
     additup(start);
     m_rundown.Selection().Set(RundownColumns::PG, to);
+    step.change = EditRowMove{from, to};
+    endStep(std::move(step));
 }
 
 // ---- Page numbering ------------------------------------------------------------------------------
 
 void RundownDocument::doautopage(int) {
     if (m_autopage)
-        Menurenumberpages();
+        renumberPages();
 }
 
 void RundownDocument::Menurenumberpages() {
+    EditStep step = beginStep(QStringLiteral("Renumber Pages"), EditStep::Renumber::Always);
+    renumberPages();
+    if (!step.pagesBefore.empty())
+        endStep(std::move(step));
+}
+
+void RundownDocument::renumberPages() {
     StyleGridDrawingLock lock(m_rundown);
     if (PageNumbering::renumber(m_rundown) > 0)
         changed();
 }
 
 void RundownDocument::switchautopage(bool on) {
+    const bool before = m_autopage;
+    EditStep step = beginStep(QStringLiteral("Auto Page Number"), EditStep::Renumber::None);
     Settings::AutoPage.write(m_prefs, on);
     setAutopage(on);
+    if (before != on) {
+        step.change = EditAutopageSwitch{before, on};
+        endStep(std::move(step));
+    }
 }
 
 void RundownDocument::MenuAutoPage() {

@@ -28,11 +28,13 @@ bool isMainPage(QStringView pg) {
     }
 }
 
-int renumber(StyleGrid& grid) {
+namespace {
+// Visits every non-break row with its PG text and the text numbering gives it; the row's kind comes
+// from the text it holds before the visit (the visitor may write it).
+template <typename Visit> void numberRows(const StyleGrid& grid, Visit&& visit) {
     const int rows = grid.Rows();
-    int written = 0;
     int block = 1;
-    quint64 c = 2; // 64 bits: two per main page never overflows, whatever the row count
+    quint64 c = 2;  // 64 bits: two per main page never overflows, whatever the row count
     ShortText text; // composed on the stack: the common case (the cell already holds it) allocates nothing
     for (int y = 1; y <= rows; ++y) {
         const QStringView pg = grid.cellTextView(RundownColumns::PG, y);
@@ -42,7 +44,6 @@ int renumber(StyleGrid& grid) {
             c = 2;
             continue;
         }
-        // The row's kind comes from the text it holds before this visit writes it.
         quint64 number;
         if (isMainPage(pg)) {
             number = c - 1;
@@ -54,12 +55,25 @@ int renumber(StyleGrid& grid) {
         if (block <= kLetteredBlocks)
             text.append(char16_t(u'A' + block - 1));
         text.appendNumber(number);
-        if (pg != text.view()) {
-            grid.setCellTextView(RundownColumns::PG, y, text.view());
-            ++written;
-        }
+        if (pg != text.view())
+            visit(y, pg, text.view());
     }
+}
+} // namespace
+
+int renumber(StyleGrid& grid) {
+    int written = 0;
+    numberRows(grid, [&](int y, QStringView, QStringView numbered) {
+        grid.setCellTextView(RundownColumns::PG, y, numbered);
+        ++written;
+    });
     return written;
+}
+
+std::vector<std::pair<int, QString>> unnumbered(const StyleGrid& grid) {
+    std::vector<std::pair<int, QString>> rows;
+    numberRows(grid, [&](int y, QStringView pg, QStringView) { rows.emplace_back(y, pg.toString()); });
+    return rows;
 }
 
 } // namespace PageNumbering

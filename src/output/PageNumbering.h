@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
+
+#include <utility>
+#include <vector>
 
 class StyleGrid;
 
@@ -16,5 +20,9 @@ bool isMainPage(QStringView pg);
 // Renumbers column 1 of every row, passing over break rows. Only cells whose text changes are written,
 // so an unchanged rundown costs no notification. Returns the number of cells rewritten.
 int renumber(StyleGrid& grid);
+
+// The rows whose PG text a renumbering would change, with the text each holds now, top to bottom.
+// Empty for a rundown that is numbered already.
+std::vector<std::pair<int, QString>> unnumbered(const StyleGrid& grid);
 
 } // namespace PageNumbering

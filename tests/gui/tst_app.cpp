@@ -7,6 +7,8 @@
 #include "ui/window/RDTB.h"
 #include "ui/window/WindowCommands.h"
 #include "ui/window/WindowMenuItem.h"
+#include "ui/editing/WasteEdit.h"
+#include "ui/grid/StyleGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +144,7 @@ private Q_SLOTS:
     void shortcuts_data();
     void shortcuts();
     void editItemsActOnTheFocusedEditor();
+    void undoKeysActOnTheEditorOrTheRundown();
     void auxiliaryWindowsExistOnce();
     void onlineGuideOpensInTheBrowser();
     void exportToExcel_data();
@@ -192,7 +195,7 @@ void TstApp::menusAsTheTableGivesThem() {
              (QStringList{"New", "Open", "Save", "Save As...", "Export to Excel", "-", "Page Setup...", "Print One",
                           "Print...", "Print Preview...", "-", "Edit Inserts", "Edit Writers List", "-", "Preferences",
                           "-", "Quit"}));
-    QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "-", "Cut", "Copy", "Paste", "Clear"}));
+    QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear"}));
     QCOMPARE(texts(f.menu(w, "MenuRundown")),
              (QStringList{"New Row", "Delete Row", "-", "Shift Up", "Shift Down", "-", "Skip", "-", "Turn Autopage Off",
                           "Renumber Pages", "About Kestrel Rundown..."}));
@@ -491,6 +494,54 @@ void TstApp::editItemsActOnTheFocusedEditor() {
     Q_EMIT edit->aboutToShow();
     QVERIFY(!f.item(w, "EditUndo")->isEnabled());
     QVERIFY(!f.item(w, "EditPaste")->isEnabled());
+}
+
+// Ctrl+Z in an open cell editor takes back typing there and leaves the rundown alone; on the grid it
+// takes back the rundown's last edit, and Ctrl+Shift+Z and Ctrl+Y do it again. The Edit menu names it.
+void TstApp::undoKeysActOnTheEditorOrTheRundown() {
+    AppFixture f;
+    Window1* w = f.front();
+    RundownDocument& d = w->document();
+    f.fill(w, 3);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    d.rundown().Selection().Set(C::Slug, 2);
+    f.trigger("MenuDeleteRow");
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1", "Story 3"}));
+    QMenu* edit = f.menu(w, "UntitledMenu2");
+    Q_EMIT edit->aboutToShow();
+    QCOMPARE(f.item(w, "EditUndo")->text(), QStringLiteral("Undo Delete Row"));
+    QVERIFY(f.item(w, "EditUndo")->isEnabled());
+    QVERIFY(!f.item(w, "EditRedo")->isEnabled());
+
+    WasteEdit* editor = w->myeditfield();
+    w->rundown_OnEditCell(C::Slug, 1, w->rundownView()->cellRect(C::Slug, 1), QString());
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral(" extra"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Story 1"));
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1", "Story 3"})); // no row came back
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1!", "Story 3"}));
+    QVERIFY(!editor->isVisible());
+    Q_EMIT edit->aboutToShow();
+    QCOMPARE(f.item(w, "EditUndo")->text(), QStringLiteral("Undo Typing"));
+
+    QWidget* grid = w->rundownView();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1", "Story 3"}));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1", "Story 2", "Story 3"}));
+    QCOMPARE(d.currenty(), 2);
+    QCOMPARE(f.item(w, "EditRedo")->text(), QStringLiteral("Redo Delete Row"));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1", "Story 3"}));
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.slugs(w), (QStringList{"Story 1!", "Story 3"}));
+    QVERIFY(!f.item(w, "EditRedo")->isEnabled());
 }
 
 // ---- Auxiliary windows, online guide -------------------------------------------------------------

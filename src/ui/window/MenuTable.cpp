@@ -11,7 +11,8 @@ constexpr std::array kMenus{
     Menu{"windowsmenu", "Windows"}, Menu{"MenuHelp", "Help"},
 };
 
-// Linux shortcuts: Ctrl stands for the command key. Undo keeps Ctrl+Z and the editor keeps Ctrl+A
+// Linux shortcuts: Ctrl stands for the command key. Undo keeps Ctrl+Z, Redo takes Ctrl+Shift+Z and
+// Ctrl+Y (the two habits desktops have), and the editor keeps Ctrl+A
 // (select all); moving rows takes Alt+Up and Alt+Down instead, so the undo key can never reorder a
 // running order.
 constexpr std::array kItems{
@@ -34,6 +35,7 @@ constexpr std::array kItems{
     Item{"UntitledMenu4", "MenuQuit", "Quit", "Ctrl+Q", Command::Quit},
 
     Item{"UntitledMenu2", "EditUndo", "Undo", "Ctrl+Z", Command::Undo},
+    Item{"UntitledMenu2", "EditRedo", "Redo", "Ctrl+Shift+Z, Ctrl+Y", Command::Redo},
     Item{"UntitledMenu2", "UntitledMenu3", "-", "", Command::None},
     Item{"UntitledMenu2", "EditCut", "Cut", "Ctrl+X", Command::Cut},
     Item{"UntitledMenu2", "EditCopy", "Copy", "Ctrl+C", Command::Copy},
@@ -95,6 +97,7 @@ Level levelOf(Command c) {
     case Command::Feedback:
         return Level::Application;
     case Command::Undo:
+    case Command::Redo:
     case Command::Cut:
     case Command::Copy:
     case Command::Paste:

@@ -23,8 +23,10 @@ enum class Command {
     QuickHelp,
     OnlineGuide,
     Feedback,
-    // The focused text editor's own operations.
+    // The focused text editor's own operations; Undo and Redo act on the rundown's history when no text
+    // editor has the focus.
     Undo,
+    Redo,
     Cut,
     Copy,
     Paste,

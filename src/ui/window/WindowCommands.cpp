@@ -41,6 +41,7 @@ QWidget* focusedTextEditor(QWidget& window) {
 
 struct EditorState {
     bool undo = false;
+    bool redo = false;
     bool selection = false;
     bool writable = false;
 };
@@ -49,14 +50,17 @@ EditorState editorState(QWidget* editor) {
     EditorState s;
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         s.undo = line->isUndoAvailable() && !line->isReadOnly();
+        s.redo = line->isRedoAvailable() && !line->isReadOnly();
         s.selection = line->hasSelectedText();
         s.writable = !line->isReadOnly();
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         s.undo = plain->document()->isUndoAvailable() && !plain->isReadOnly();
+        s.redo = plain->document()->isRedoAvailable() && !plain->isReadOnly();
         s.selection = plain->textCursor().hasSelection();
         s.writable = !plain->isReadOnly();
     } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
         s.undo = rich->document()->isUndoAvailable() && !rich->isReadOnly();
+        s.redo = rich->document()->isRedoAvailable() && !rich->isReadOnly();
         s.selection = rich->textCursor().hasSelection();
         s.writable = !rich->isReadOnly();
     }
@@ -67,6 +71,9 @@ template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
     switch (c) {
     case Command::Undo:
         e->undo();
+        break;
+    case Command::Redo:
+        e->redo();
         break;
     case Command::Cut:
         e->cut();
@@ -193,6 +200,12 @@ void WindowCommands::buildToolbar() {
     // The menu's words follow the document at once, so a shortcut never acts on a stale label.
     connect(&m_doc, &RundownDocument::autopageChanged, this, &WindowCommands::refreshMenus);
     connect(&m_doc, &RundownDocument::skipLabelChanged, this, &WindowCommands::refreshMenus);
+    // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
+    // the keyboard focus as they change.
+    connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
+    // The window lets its document go before its children: focus moves while it closes must not reach it.
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &WindowCommands::refreshUndoItems);
+    connect(&m_doc, &QObject::destroyed, this, [this] { disconnect(m_focusConnection); });
 }
 
 QAction* WindowCommands::action(const QString& name) const {
@@ -228,13 +241,26 @@ void WindowCommands::refreshMenus() {
         if (QAction* a = m_actions.value(QString::fromLatin1(name)))
             a->setEnabled(on);
     };
-    setEdit("EditUndo", editor && e.undo);
+    refreshUndoItems();
     setEdit("EditCut", editor && e.selection && e.writable);
     setEdit("EditCopy", editor && e.selection);
     setEdit("EditPaste", editor && e.writable);
     setEdit("EditClear", editor && e.selection && e.writable);
 
     rebuildWindowsMenu();
+}
+
+void WindowCommands::refreshUndoItems() {
+    QWidget* editor = focusedTextEditor(m_window);
+    const EditorState e = editorState(editor);
+    if (QAction* undo = m_actions.value(QStringLiteral("EditUndo"))) {
+        undo->setEnabled(editor ? e.undo : m_doc.canUndo());
+        undo->setText(editor ? QStringLiteral("Undo") : m_doc.undoText());
+    }
+    if (QAction* redo = m_actions.value(QStringLiteral("EditRedo"))) {
+        redo->setEnabled(editor ? e.redo : m_doc.canRedo());
+        redo->setText(editor ? QStringLiteral("Redo") : m_doc.redoText());
+    }
 }
 
 void WindowCommands::rebuildWindowsMenu() {
@@ -315,10 +341,22 @@ void WindowCommands::insert(int tag) {
 
 void WindowCommands::runEditCommand(Command command) {
     QWidget* editor = focusedTextEditor(m_window);
+    if (!editor && (command == Command::Undo || command == Command::Redo)) {
+        // An open pop-up or a pending Time recomputation belongs to the rundown before it steps back.
+        m_window.commitEdits();
+        if (command == Command::Undo)
+            m_doc.undo();
+        else
+            m_doc.redo();
+        return;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         switch (command) {
         case Command::Undo:
             line->undo();
+            break;
+        case Command::Redo:
+            line->redo();
             break;
         case Command::Cut:
             line->cut();

@@ -72,6 +72,8 @@ private:
     void buildToolbar();
     void rebuildWindowsMenu();
     void runEditCommand(MenuTable::Command command);
+    // Undo and Redo: the focused text editor's when there is one, else the rundown's history.
+    void refreshUndoItems();
     void exportExcel();
     void printOne();
     void printPreview();
@@ -91,4 +93,5 @@ private:
     QHash<QString, QMenu*> m_menus;
     QMenu* m_windowsMenu = nullptr;
     RDTB* m_toolbar = nullptr;
+    QMetaObject::Connection m_focusConnection;
 };
