@@ -499,6 +499,10 @@ void TstWindow::typingInCells_data() {
                                                       << "1:30";
     QTest::newRow("time: backspace") << C::Time << "1:5<07"
                                      << "1:07";
+    QTest::newRow("time: select all, type over") << C::Time << "1:30^2:15"
+                                                 << "2:15";
+    QTest::newRow("slug: select all, type over") << C::Slug << "Fire^Flood"
+                                                 << "Flood";
 }
 
 // Typing into an empty cell of a plain row, then Return.
@@ -512,12 +516,14 @@ void TstWindow::typingInCells() {
     doubleClickCell(f, column, 1);
     WasteEdit* editor = f.window->myeditfield();
     QVERIFY(editor->isVisible());
-    // "<" stands for Backspace.
-    const QStringList parts = keys.split(u'<');
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
+    // "<" stands for Backspace, "^" for Select All.
+    for (const QChar c : keys) {
+        if (c == u'<')
             QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, parts[i]);
+        else if (c == u'^')
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        else
+            QTest::keyClicks(editor, QString(c));
     }
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(!editor->isVisible());

@@ -164,6 +164,12 @@ void WasteEdit::keyPressEvent(QKeyEvent* event) {
 
 void WasteEdit::keyInTime(QKeyEvent* event) {
     event->accept();
+    // Commands rather than characters: they leave a time as valid as it was.
+    if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy) ||
+        event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
     switch (TimeText::timeEditorKey(toPlainText(), textCursor().position(), characterCode(event))) {
     case TimeText::KeyAction::Accept:
         QPlainTextEdit::keyPressEvent(event);
