@@ -4,6 +4,7 @@
 #include "model/Globals.h"
 #include "model/ListEditors.h"
 #include "ui/dialogs/EditableList.h"
+#include "ui/dialogs/OkCancelButtons.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -49,16 +50,7 @@ InsertsWin::InsertsWin(Globals& globals, QWidget* parent) : QDialog(parent), m_g
         for (int x = 0; x < ListFiles::kInsertEditorColumns; ++x)
             m_list->setItem(y, x, new QTableWidgetItem(rows[y].value(x)));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setText(QStringLiteral("OK"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setText(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &InsertsWin::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &InsertsWin::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);

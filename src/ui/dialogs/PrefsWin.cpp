@@ -5,6 +5,7 @@
 #include "timing/TimeText.h"
 #include "ui/dialogs/DurationField.h"
 #include "ui/dialogs/EditableList.h"
+#include "ui/dialogs/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -43,16 +44,7 @@ PrefsWin::PrefsWin(Globals& globals, EasyPrefs& prefs, Dialogs* dialogs, QWidget
     m_tabs->addTab(buildWritersTab(), QStringLiteral("Writers"));
     m_tabs->setCurrentIndex(0);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setText(QStringLiteral("OK"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setText(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &PrefsWin::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &PrefsWin::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
