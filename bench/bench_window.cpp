@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
-#include "ui/grid/StyleGridView.h"
 #include "ui/editing/WasteEdit.h"
+#include "ui/grid/StyleGridView.h"
 #include "ui/window/Window1.h"
 
 #include <QCoreApplication>
@@ -90,3 +90,15 @@ static void BM_windowTypeInSlug(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_windowTypeInSlug)->Unit(benchmark::kMicrosecond);
+
+// One resize of a shown window holding 10,000 rows (one slug in seven wraps): the spare-width rule, the
+// rows on screen measured, the repaint. The other rows are measured once resizing pauses.
+static void BM_windowResize10000(benchmark::State& state) {
+    LongWindow w;
+    int flip = 0;
+    for (auto _ : state) {
+        w.window->resize((flip++ % 2) ? 700 : 820, 500);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_windowResize10000)->Unit(benchmark::kMillisecond);

@@ -365,26 +365,31 @@ void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
 
 // ---- Window layout -------------------------------------------------------------------------------
 
-void RundownDocument::Event_Resized(int windowWidth) {
+bool RundownDocument::Event_Resized(int windowWidth, RowHeights rows) {
     if (!m_rundownok || m_nowopening)
-        return;
+        return false;
     const int cols = m_rundown.Cols();
     if (cols <= 5)
-        return;
+        return false;
     qint64 sum = 0;
     for (int x = 1; x <= cols; ++x)
         sum += m_rundown.ColumnWidth(x);
     const qint64 spare = qint64(windowWidth) + m_rundown.ColumnWidth(RundownColumns::Slug) +
                          m_rundown.ColumnWidth(RundownColumns::Writer) - sum - 10;
     if (spare <= 0)
-        return;
+        return false;
+    const int slug = m_rundown.ColumnWidth(RundownColumns::Slug),
+              writer = m_rundown.ColumnWidth(RundownColumns::Writer);
     {
         StyleGridDrawingLock lock(m_rundown);
         m_rundown.setColumnWidth(RundownColumns::Slug, int(spare * 6 / 10));
         m_rundown.setColumnWidth(RundownColumns::Writer, int(spare * 4 / 10));
     }
     m_rundown.Refresh();
-    resizerows();
+    if (rows == RowHeights::All)
+        resizerows();
+    return m_rundown.ColumnWidth(RundownColumns::Slug) != slug ||
+           m_rundown.ColumnWidth(RundownColumns::Writer) != writer;
 }
 
 // ---- The window's fields -------------------------------------------------------------------------

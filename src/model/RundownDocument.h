@@ -121,7 +121,10 @@ public:
     // ---- Window layout ----
     // The window's resize rule: Slug and Writer share the width the other columns leave, 60 to 40,
     // and the rows take their heights anew. Does nothing while a document is being read.
-    void Event_Resized(int windowWidth);
+    // With RowHeights::Caller the caller measures the rows (the window measures the visible ones at
+    // once and the rest when the resizing pauses). True when a width changed.
+    enum class RowHeights { All, Caller };
+    bool Event_Resized(int windowWidth, RowHeights rows = RowHeights::All);
 
     // ---- Row operations ----
     void myaddrow();
@@ -156,6 +159,7 @@ public:
     // ---- Row heights ----
     int findtallestcellheight(int row) const;
     void resizerows();
+    void resizerows(int first, int last); // rows first..last, clipped to the rundown
 
     // ---- Writers pop-up ----
     void buildwriterpop();

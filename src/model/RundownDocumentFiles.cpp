@@ -256,10 +256,14 @@ int RundownDocument::findtallestcellheight(int row) const {
 }
 
 void RundownDocument::resizerows() {
+    resizerows(1, m_rundown.Rows());
+}
+
+void RundownDocument::resizerows(int first, int last) {
     {
         StyleGridDrawingLock lock(m_rundown);
         const std::vector<qint64> edges = columnEdges(m_rundown);
-        for (int r = 1; r <= m_rundown.Rows(); ++r)
+        for (int r = std::max(1, first); r <= std::min(last, m_rundown.Rows()); ++r)
             m_rundown.setRowHeight(r, m_measurer ? tallestCellHeight(m_rundown, *m_measurer, edges, r)
                                                  : m_rundown.DefaultRowHeight());
     }

@@ -65,7 +65,7 @@ struct GridFixture : DocFixture {
         // Something else that takes the focus, as the window's editors do: Tab must not go there.
         (new QLineEdit(&window))->setGeometry(0, size.height(), 100, 20);
         QObject::connect(view, &kuStyleGridRowReorderClass::RowWasDragged, doc.get(), &RundownDocument::DragRow);
-        QObject::connect(view, &CColumnResize::columnResizeFinished, doc.get(), &RundownDocument::resizerows);
+        QObject::connect(view, &CColumnResize::columnResizeFinished, doc.get(), qOverload<>(&RundownDocument::resizerows));
         window.show();
         QCoreApplication::processEvents();
     }

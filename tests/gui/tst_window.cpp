@@ -1,8 +1,8 @@
 #include "support/WindowFixture.h"
 #include "ui/GuiDialogs.h"
-#include "ui/grid/StyleGridView.h"
 #include "ui/editing/MyPopup.h"
 #include "ui/editing/WasteEdit.h"
+#include "ui/grid/StyleGridView.h"
 #include "ui/window/Window1.h"
 
 #include <QAbstractItemView>
@@ -56,6 +56,7 @@ private Q_SLOTS:
     void pastedLinesAreStoredWithSpaces();
     void editorGrowsWithWrappedText();
     void resizeCommitsAnOpenEditor();
+    void resizeMeasuresShownRowsFirst();
     void windowKeys_data();
     void windowKeys();
     void opensWithTheColumnsFitting();
@@ -233,7 +234,8 @@ void TstWindow::clickSelectsTheCell() {
     QCOMPARE(img.pixel(f.inCell(C::Writer, 4, 2, 2)), qRgb(255, 255, 0));
     // A click on the break bar selects its spanning cell, column 2.
     const QRect bar = f.view()->cellRect(C::Slug, 2);
-    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(bar.left() + bar.width() * 3 / 4, bar.center().y()));
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {},
+                      QPoint(bar.left() + bar.width() * 3 / 4, bar.center().y()));
     QCOMPARE(f.doc().currentx(), C::Slug);
     QCOMPARE(f.doc().currenty(), 2);
     // Below the last row nothing changes.
@@ -784,6 +786,26 @@ void TstWindow::resizeCommitsAnOpenEditor() {
     // The 160 pixels wider window went to Slug and Writer (fractions dropped).
     const int now = f.grid().ColumnWidth(C::Slug) + f.grid().ColumnWidth(C::Writer);
     QVERIFY2(std::abs(now - shared - 160) <= 1, qPrintable(QStringLiteral("%1 -> %2").arg(shared).arg(now)));
+}
+
+// A wider window: the rows on screen take their new heights at once, every row once resizing pauses.
+void TstWindow::resizeMeasuresShownRowsFirst() {
+    WindowFixture f;
+    QStringList rows;
+    for (int i = 1; i <= 400; ++i)
+        rows.append(
+            QStringLiteral("|Slug %1 long enough to wrap onto a second line at the narrow width|n|n|||||1:00|||")
+                .arg(i));
+    f.addRows(rows);
+    f.doc().resizerows();
+    QVERIFY(f.showActive());
+    const int narrow = f.grid().RowHeight(400);
+    f.window->resize(1400, 500);
+    QTRY_COMPARE(f.window->width(), 1400);
+    for (int y = 1; y <= 10; ++y)
+        QCOMPARE(f.grid().RowHeight(y), f.doc().findtallestcellheight(y));
+    QVERIFY(f.doc().findtallestcellheight(400) < narrow);
+    QTRY_COMPARE(f.grid().RowHeight(400), f.doc().findtallestcellheight(400));
 }
 
 // Keys that reach the window while a cell is current (the editors are closed).

@@ -1,8 +1,8 @@
 #include "ui/editing/WasteEdit.h"
 
 #include "model/EditRules.h"
-#include "rundown/RowKinds.h"
 #include "model/RundownDocument.h"
+#include "rundown/RowKinds.h"
 #include "timing/TimeText.h"
 
 #include <QApplication>

@@ -1,18 +1,19 @@
 #include "ui/window/Window1.h"
 
 #include "model/RundownDocument.h"
-#include "seams/Clock.h"
 #include "print/FontTextMeasurer.h"
+#include "seams/Clock.h"
 #include "ui/GuiDialogs.h"
-#include "ui/grid/kuStyleGridRowReorderClass.h"
 #include "ui/editing/MyPopup.h"
 #include "ui/editing/WasteEdit.h"
+#include "ui/grid/kuStyleGridRowReorderClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -57,6 +58,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, Qt::Alignmen
     l->setPalette(p);
     return l;
 }
+
+// How long the resizing must pause before every row is measured for the new widths.
+constexpr int kRowHeightsPause = 150;
 
 } // namespace
 
@@ -105,6 +109,10 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
 
     m_doc->Event_Open();
     m_view->setGrid(&m_doc->rundown());
+    m_rowHeightsLater = new QTimer(this);
+    m_rowHeightsLater->setSingleShot(true);
+    m_rowHeightsLater->setInterval(kRowHeightsPause);
+    connect(m_rowHeightsLater, &QTimer::timeout, m_doc.get(), qOverload<>(&RundownDocument::resizerows));
     // Rows are as tall as their texts drawn in the rundown font need; a new font measures anew.
     measureWithRundownFont();
     connect(&globals, &Globals::settingsChanged, this, [this] {
@@ -120,7 +128,7 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     connect(m_view, &StyleGridView::OnEditCell, this, &Window1::rundown_OnEditCell);
     // New widths wrap texts anew; a dropped row moves as the row operations move rows (renumbered and
     // retimed).
-    connect(grid, &CColumnResize::columnResizeFinished, m_doc.get(), &RundownDocument::resizerows);
+    connect(grid, &CColumnResize::columnResizeFinished, m_doc.get(), qOverload<>(&RundownDocument::resizerows));
     connect(grid, &kuStyleGridRowReorderClass::RowWasDragged, this, [this](int from, int to) {
         commitEdits();
         m_doc->DragRow(from, to);
@@ -232,7 +240,14 @@ void Window1::resizeEvent(QResizeEvent* event) {
     // read: the resizes the document asked for keep its widths.
     if (m_sizesFromDocument.removeOne(size()))
         return;
-    m_doc->Event_Resized(resizeRuleWidth());
+    // Rows on screen take their heights at once; the thousands below wait until the resizing pauses,
+    // so dragging the window's edge stays smooth however long the rundown.
+    if (m_doc->Event_Resized(resizeRuleWidth(), RundownDocument::RowHeights::Caller)) {
+        const int first = std::max(1, m_view->rowAt(0) + 1);
+        const int shown = m_view->viewport()->height() / std::max(1, m_doc->rundown().DefaultRowHeight()) + 1;
+        m_doc->resizerows(first, first + shown);
+        m_rowHeightsLater->start();
+    }
 }
 
 int Window1::resizeRuleWidth() const {

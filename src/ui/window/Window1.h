@@ -13,6 +13,7 @@ class FontTextMeasurer;
 class Globals;
 class MyPopup;
 class QLabel;
+class QTimer;
 class RundownDocument;
 class WasteEdit;
 class StyleGridView;
@@ -84,5 +85,6 @@ private:
     QLabel* m_overunder = nullptr;
     WasteEdit* m_myeditfield = nullptr;
     MyPopup* m_writerpop = nullptr;
-    QList<QSize> m_sizesFromDocument; // sizes a document just read asked for, until the window has them
+    QTimer* m_rowHeightsLater = nullptr; // measures every row once the window stops changing size
+    QList<QSize> m_sizesFromDocument;    // sizes a document just read asked for, until the window has them
 };
