@@ -4,8 +4,10 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
 
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void openingADocumentHeldElsewhere_data();
     void openingADocumentHeldElsewhere();
     void saveAsMovesTheLockAndEndsReadOnly();
+    void failedSaveAsKeepsTheOldLock();
     void saveAsksWhenTheFileChangedOnDisk_data();
     void saveAsksWhenTheFileChangedOnDisk();
     void unchangedWindowOffersToReload_data();
@@ -129,6 +132,26 @@ void TstSharing::saveAsMovesTheLockAndEndsReadOnly() {
     // Reading another document lets go of this one.
     QVERIFY(f.doc->opentable(path));
     QCOMPARE(theirLocks.acquire(copy, &other), DocumentLocks::Outcome::Taken);
+}
+
+// A Save As whose write fails leaves the window on its own file: its lock, not the new name's.
+void TstSharing::failedSaveAsKeepsTheOldLock() {
+    DocumentLocks theirLocks, myLocks;
+    SharedDoc f(myLocks);
+    const QString path = f.dir.filePath(QStringLiteral("seven.rdk"));
+    writeFile(path, kMine);
+    QVERIFY(f.doc->opentable(path));
+    // A folder where the new file should go: the write fails, whoever runs the test.
+    const QString blocked = f.dir.filePath(QStringLiteral("blocked.rdk"));
+    QVERIFY(QDir().mkdir(blocked));
+    f.dialogs.savePaths.append(blocked);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kestrel Rundown Error: savtebale")));
+    QVERIFY(!f.doc->Saveas());
+    QCOMPARE(f.sharing.path(), path);
+    QVERIFY(f.sharing.holdsLock());
+    DocumentLocks::Handle other;
+    QCOMPARE(theirLocks.acquire(path, &other), DocumentLocks::Outcome::HeldElsewhere);
+    QCOMPARE(theirLocks.acquire(blocked, &other), DocumentLocks::Outcome::Taken);
 }
 
 void TstSharing::saveAsksWhenTheFileChangedOnDisk_data() {

@@ -7,6 +7,8 @@
 #include <QFileSystemWatcher>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 DocumentSharing::DocumentSharing(RundownDocument& document, DocumentLocks& locks, Dialogs* dialogs, QObject* parent)
     : QObject(parent), m_document(document), m_locks(locks), m_dialogs(dialogs),
       m_watcher(new QFileSystemWatcher(this)) {
@@ -44,10 +46,19 @@ bool DocumentSharing::claim(const QString& path, bool recovering) {
 }
 
 void DocumentSharing::stamp(const QString& path) {
+    // A Save As took the new file's lock; now that the file is written the window is that file's.
+    if (m_pending && QFileInfo(path).absoluteFilePath() == m_pendingPath) {
+        m_lock = std::exchange(m_pending, {});
+        m_path = m_pendingPath;
+        setReadOnly(false);
+    }
+    m_pending.reset();
     m_stamp = DiskStamp::of(path);
     m_edited = false;
     watch(path);
 }
+
+void DocumentSharing::writeFailed() { m_pending.reset(); }
 
 void DocumentSharing::watch(const QString& path) {
     const QStringList files = m_watcher->files();
@@ -74,11 +85,10 @@ DocumentSharing::Write DocumentSharing::beforeWrite(const QString& path) {
             return Write::Cancel;
         }
         if (absolute != m_path) {
-            // The lock moves with Save As; the old file is no longer this window's.
-            m_lock = handle;
-            m_path = absolute;
-            m_stamp = DiskStamp::of(absolute);
-            setReadOnly(false);
+            // The lock moves with Save As once the new file is written (stamp); a failed write keeps
+            // the window on its old file and lock.
+            m_pending = handle;
+            m_pendingPath = absolute;
             return Write::Proceed;
         }
         if (handle)

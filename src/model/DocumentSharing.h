@@ -31,6 +31,8 @@ public:
     // Before writing path: Proceed, or what the person chose instead. A file of another program's
     // (Save As onto a document open elsewhere) is refused with a message.
     Write beforeWrite(const QString& path);
+    // The write that beforeWrite let through failed: a lock taken for a new name is let go.
+    void writeFailed();
 
     bool readOnly() const { return m_readOnly; }
     QString path() const { return m_path; }
@@ -54,6 +56,8 @@ private:
     QFileSystemWatcher* m_watcher;
     DocumentLocks::Handle m_lock;
     QString m_path;
+    DocumentLocks::Handle m_pending; // a Save As target's lock, until the file is written
+    QString m_pendingPath;
     DiskStamp m_stamp;
     DiskStamp m_offered; // the last change offered for reloading
     bool m_readOnly = false;

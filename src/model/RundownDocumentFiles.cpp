@@ -61,6 +61,8 @@ bool RundownDocument::savetable(const QString& path) {
             reason.chop(1);
         reportError(QStringLiteral("The rundown could not be saved to \"%1\".").arg(info.fileName()),
                     reason + QStringLiteral(". Any earlier version of the file is unchanged."));
+        if (m_sharing)
+            m_sharing->writeFailed();
         return false;
     }
     if (m_sharing)
