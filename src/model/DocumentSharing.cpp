@@ -58,7 +58,9 @@ void DocumentSharing::stamp(const QString& path) {
     watch(path);
 }
 
-void DocumentSharing::writeFailed() { m_pending.reset(); }
+void DocumentSharing::writeFailed() {
+    m_pending.reset();
+}
 
 void DocumentSharing::watch(const QString& path) {
     const QStringList files = m_watcher->files();

@@ -1,20 +1,21 @@
 #include "model/RundownDocument.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
-#include "ui/window/Window1.h"
 #include "ui/app/MyApp.h"
 #include "ui/app/SingleInstance.h"
-#include "ui/window/RDTB.h"
-#include "ui/window/WindowCommands.h"
-#include "ui/window/WindowMenuItem.h"
 #include "ui/editing/WasteEdit.h"
 #include "ui/grid/StyleGridView.h"
+#include "ui/window/RDTB.h"
+#include "ui/window/Window1.h"
+#include "ui/window/WindowCommands.h"
+#include "ui/window/WindowMenuItem.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -128,6 +129,8 @@ QStringList texts(QMenu* menu) {
 class TstApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void strangersOnTheSocketAreCutOff_data();
+    void strangersOnTheSocketAreCutOff();
     void startupOpensDocumentsOrOneEmptyWindow_data();
     void startupOpensDocumentsOrOneEmptyWindow();
     void menusAsTheTableGivesThem();
@@ -709,6 +712,53 @@ void TstApp::secondLaunchHandsOverItsDocument() {
     QCOMPARE(next->state(), QProcess::Running);
     QCOMPARE(answer, QStringList{"Kestrel Rundown"}); // nothing handed over: a new, empty window
     stop(next);
+}
+
+void TstApp::strangersOnTheSocketAreCutOff_data() {
+    QTest::addColumn<QByteArray>("message");
+    auto message = [](quint32 magic, quint32 count) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << magic << count;
+        return bytes;
+    };
+    QTest::newRow("not our magic") << message(0x12345678, 1);
+    QTest::newRow("a count no hand-over has") << message(0x4b524431, 0xfffffff0u);
+}
+
+// A program of the same user speaking garbage, or announcing billions of documents, is disconnected
+// before anything is allocated for it; the next launch is served as usual.
+void TstApp::strangersOnTheSocketAreCutOff() {
+    QFETCH(QByteArray, message);
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    QStringList handed;
+    SingleInstance server([&](const QStringList& paths) {
+        handed += paths;
+        return QStringList{QStringLiteral("opened")};
+    });
+    QVERIFY(server.listen());
+
+    QLocalSocket stranger;
+    stranger.connectToServer(SingleInstance::serverName());
+    QVERIFY(stranger.waitForConnected(2000));
+    stranger.write(message);
+    stranger.flush();
+    QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
+    QVERIFY(handed.isEmpty());
+
+    QLocalSocket launch;
+    launch.connectToServer(SingleInstance::serverName());
+    QVERIFY(launch.waitForConnected(2000));
+    {
+        QDataStream out(&launch);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x4b524431) << QStringList{QStringLiteral("/tmp/a.rdk")};
+    }
+    launch.flush();
+    QTRY_COMPARE(handed, QStringList{QStringLiteral("/tmp/a.rdk")});
 }
 
 QTEST_MAIN(TstApp)

@@ -15,8 +15,24 @@ constexpr quint32 kMagic = 0x4b524431; // "KRD1"
 constexpr int kConnectMs = 1000;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
-// Reads one complete message (magic and a string list) when it has fully arrived.
+// Bounds on one message: far more documents than anyone hands over at once, and room for their paths.
+constexpr quint32 kMaxPaths = 10000;
+constexpr qint64 kMaxMessageBytes = 16 << 20;
+
+// Reads one complete message (magic and a string list) when it has fully arrived. A message that is
+// not ours, or announces more than a hand-over can hold, ends the connection before anything is
+// allocated for it.
 bool readMessage(QLocalSocket& socket, QStringList* out) {
+    const QByteArray head = socket.peek(8);
+    if (head.size() == 8) {
+        QDataStream h(head);
+        quint32 magic = 0, count = 0;
+        h >> magic >> count;
+        if (magic != kMagic || count > kMaxPaths || socket.bytesAvailable() > kMaxMessageBytes) {
+            socket.abort();
+            return false;
+        }
+    }
     QDataStream in(&socket);
     in.setVersion(kStreamVersion);
     in.startTransaction();
@@ -25,10 +41,6 @@ bool readMessage(QLocalSocket& socket, QStringList* out) {
     in >> magic >> list;
     if (!in.commitTransaction())
         return false;
-    if (magic != kMagic) {
-        socket.abort();
-        return false;
-    }
     *out = list;
     return true;
 }
