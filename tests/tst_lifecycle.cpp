@@ -281,7 +281,7 @@ void TstLifecycle::rowHeights() {
     f.addRows({QStringLiteral("1|") + words, QStringLiteral("2|short||||||||||") + words.repeated(5),
                QStringLiteral("Break|") + words});
     f.doc->resizerows();
-    // Slug 145 pixels: 20 characters a line, 43 characters need 3 lines: 45 + 5.
+    // Slug 145 pixels, 130 inside its indents: 18 characters a line, 43 characters need 3 lines: 45 + 5.
     QCOMPARE(g.RowHeight(1), 50);
     // The Back column never makes a row taller.
     QCOMPARE(g.RowHeight(2), 22);
@@ -292,7 +292,8 @@ void TstLifecycle::rowHeights() {
     QCOMPARE(f.doc->findtallestcellheight(1), 22);
     g.setColumnWidth(C::Slug, 45);
     g.setCellText(C::Slug, 1, words);
-    QCOMPARE(f.doc->findtallestcellheight(1), 15 * 8 + 5); // 6 characters a line
+    // 45 pixels less the cell's indents (5 and 10) hold 4 characters a line: 43 characters, 11 lines.
+    QCOMPARE(f.doc->findtallestcellheight(1), 15 * 11 + 5);
 
     // Without a measurer rows keep the default height.
     RundownDocument plain(f.globals, *f.prefs, f.clock);

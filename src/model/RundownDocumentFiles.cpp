@@ -221,15 +221,19 @@ std::vector<qint64> columnEdges(const StyleGrid& grid) {
 
 // The height row `row` needs: its tallest cell text wrapped to the cell's width (spans included, the
 // last column not measured, cells narrower than 3 pixels skipped), plus 5, at least the default.
+// The width is the one the text is drawn in, inside the cell's left and right indents; a cell too
+// narrow for its indents (a tracker) draws in its whole width.
 int tallestCellHeight(const StyleGrid& grid, const TextMeasurer& measurer, const std::vector<qint64>& edges, int row) {
     const int cols = grid.Cols();
     qint64 tallest = 0;
     bool emptyMeasured = false;
     for (int i = 1; i <= cols - 1; ++i) {
         const int span = grid.CellColSpan(i, row);
-        const qint64 w = edges[size_t(std::max(i - 1, std::min(cols, i + span - 1)))] - edges[size_t(i) - 1];
+        qint64 w = edges[size_t(std::max(i - 1, std::min(cols, i + span - 1)))] - edges[size_t(i) - 1];
         if (w <= 2)
             continue;
+        if (const qint64 inside = w - grid.cellLeftIndent(i, row) - grid.cellRightIndent(i, row); inside > 2)
+            w = inside;
         QStringView view = grid.cellTextView(i, row);
         // An empty text has no words to wrap: one of them tells the height of all. Most cells of a
         // rundown are empty or short, so this saves most of the calls.

@@ -1,5 +1,5 @@
-#include "support/TestSupport.h"
 #include "print/FontTextMeasurer.h"
+#include "support/TestSupport.h"
 #include "ui/grid/kuStyleGridRowReorderClass.h"
 
 #include <QAccessible>
@@ -65,7 +65,8 @@ struct GridFixture : DocFixture {
         // Something else that takes the focus, as the window's editors do: Tab must not go there.
         (new QLineEdit(&window))->setGeometry(0, size.height(), 100, 20);
         QObject::connect(view, &kuStyleGridRowReorderClass::RowWasDragged, doc.get(), &RundownDocument::DragRow);
-        QObject::connect(view, &CColumnResize::columnResizeFinished, doc.get(), qOverload<>(&RundownDocument::resizerows));
+        QObject::connect(view, &CColumnResize::columnResizeFinished, doc.get(),
+                         qOverload<>(&RundownDocument::resizerows));
         window.show();
         QCoreApplication::processEvents();
     }
@@ -109,6 +110,8 @@ int plainRowHeight(const StyleGrid& g, const QFontMetrics& metrics, int row) {
             w += g.ColumnWidth(k);
         if (w <= 2)
             continue;
+        if (const int inside = w - g.cellLeftIndent(i, row) - g.cellRightIndent(i, row); inside > 2)
+            w = inside;
         const QString text = g.CellText(i, row);
         const int h =
             text.isEmpty()

@@ -758,8 +758,9 @@ void TstWindow::editorGrowsWithWrappedText() {
     QCOMPARE(f.grid().RowHeight(1), editor->height());
     QCOMPARE(f.view()->rowHeight(0), editor->height());
     QCOMPARE(editor->geometry().top(), f.view()->cellRect(C::Slug, 1).top());
-    // The whole text shows: nothing is scrolled out of the editor.
+    // The whole text shows: nothing is scrolled out of the editor, nor could be.
     QCOMPARE(editor->verticalScrollBar()->value(), 0);
+    QCOMPARE(editor->verticalScrollBar()->maximum(), 0);
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(f.grid().RowHeight(1), f.doc().findtallestcellheight(1));
     QVERIFY(f.grid().RowHeight(1) > 22);

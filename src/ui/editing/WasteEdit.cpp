@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -214,11 +217,13 @@ void WasteEdit::insertFromMimeData(const QMimeData* source) {
 void WasteEdit::growToText() {
     if (!m_editing || !m_doc)
         return;
-    const int wrapWidth = std::max(1, width() - kChrome);
-    const int h =
-        m_metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap | Qt::TextWrapAnywhere, toPlainText())
-            .height() +
-        5;
+    // The editor's own layout says how tall the text is at its width, so the whole text always shows;
+    // the height adds the border, the margins above and below and the pixel the editor keeps free
+    // below its last line.
+    const QTextLayout* layout = document()->firstBlock().layout();
+    const int textHeight =
+        layout && layout->lineCount() > 0 ? qCeil(layout->boundingRect().height()) : m_metrics.height();
+    const int h = textHeight + kChrome + 1;
     if (h == height() || h <= 10 || m_tallestCommitted >= h)
         return;
     resize(width(), h);
