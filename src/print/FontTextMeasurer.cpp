@@ -8,6 +8,19 @@ constexpr int kUnbounded = 1 << 20;
 constexpr qsizetype kMaxKept = 1 << 18;
 } // namespace
 
+bool FontTextMeasurer::canBreak(QStringView text) {
+    // Between two words, that is: spaces before the first word or after the last make no new line.
+    qsizetype first = 0, end = text.size();
+    while (first < end && text.at(first).isSpace())
+        ++first;
+    while (end > first && text.at(end - 1).isSpace())
+        --end;
+    for (qsizetype i = first; i < end; ++i)
+        if (text.at(i).isSpace())
+            return true;
+    return false;
+}
+
 void FontTextMeasurer::setFont(const QFont& font) {
     m_metrics = QFontMetrics(font);
     m_unwrapped.clear();
@@ -30,9 +43,11 @@ int FontTextMeasurer::textHeight(const QString& text, int wrapWidth) const {
         if (m_unwrapped.size() >= kMaxKept)
             m_unwrapped.clear();
         // The caller's text may be a view into its own storage: the key keeps a copy.
-        it = m_unwrapped.insert(QString(text.constData(), text.size()), r.size());
+        it = m_unwrapped.insert(QString(text.constData(), text.size()), {r.size(), canBreak(text)});
     }
-    if (wrapWidth >= it->width())
-        return it->height();
+    // A text without a space between words (a time, a page number, a tracker letter) is drawn on one
+    // line, so it is as tall at any width.
+    if (wrapWidth >= it->size.width() || !it->breakable)
+        return it->size.height();
     return wrappedHeight(text, wrapWidth);
 }

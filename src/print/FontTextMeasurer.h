@@ -17,12 +17,21 @@ class FontTextMeasurer : public TextMeasurer {
 public:
     explicit FontTextMeasurer(const QFont& font = QFont()) : m_metrics(font) {}
     int textHeight(const QString& text, int wrapWidth) const override;
+    // Whether a cell text wraps: only at a space between words. A text without one ("1:03:54", "VO/SOT")
+    // stays on one line, where line breaking by the book would split it after a colon or a slash.
+    static bool canBreak(QStringView text);
+
     // Measures with another font from now on (the rundown font changed).
     void setFont(const QFont& font);
 
 private:
     int wrappedHeight(const QString& text, int wrapWidth) const;
 
+    struct Unwrapped {
+        QSize size;     // on unbounded lines
+        bool breakable; // a narrower width can wrap it
+    };
+
     QFontMetrics m_metrics;
-    mutable QHash<QString, QSize> m_unwrapped; // text → its size on unbounded lines
+    mutable QHash<QString, Unwrapped> m_unwrapped;
 };

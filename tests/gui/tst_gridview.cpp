@@ -113,11 +113,13 @@ int plainRowHeight(const StyleGrid& g, const QFontMetrics& metrics, int row) {
         if (const int inside = w - g.cellLeftIndent(i, row) - g.cellRightIndent(i, row); inside > 2)
             w = inside;
         const QString text = g.CellText(i, row);
-        const int h =
-            text.isEmpty()
-                ? metrics.height()
-                : metrics.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
-                      .height();
+        // A text without a space between words stays on one line.
+        const int wrapWidth = FontTextMeasurer::canBreak(text) ? w : 1 << 20;
+        const int h = text.isEmpty() ? metrics.height()
+                                     : metrics
+                                           .boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
+                                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+                                           .height();
         tallest = std::max(tallest, h);
     }
     return std::max(g.DefaultRowHeight(), tallest + 5);
@@ -141,6 +143,8 @@ private Q_SLOTS:
     void rowDrag();
     void dragShowsOutlineAndDropLine();
     void rowHeightsEqualThePlainRule();
+    void onlyASpaceBetweenWordsWraps_data();
+    void onlyASpaceBetweenWordsWraps();
     void recomputationPaintsOnce();
     void accessibleTable();
 };
@@ -501,6 +505,31 @@ void TstGridView::rowHeightsEqualThePlainRule() {
                 metrics.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
                     .height());
     }
+}
+
+void TstGridView::onlyASpaceBetweenWordsWraps_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("two words") << "Fire downtown" << true;
+    QTest::newRow("a long time with its blank") << "1:03:54 " << false;
+    QTest::newRow("a slash") << "VO/SOT" << false;
+    QTest::newRow("spaces around one word") << "  Weather  " << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// Times and tags stay on one line in a narrow column: neither drawn nor measured as two.
+void TstGridView::onlyASpaceBetweenWordsWraps() {
+    QFETCH(QString, text);
+    QFETCH(bool, wraps);
+    QCOMPARE(FontTextMeasurer::canBreak(text), wraps);
+    QFont font;
+    font.setPixelSize(12);
+    const FontTextMeasurer measurer(font);
+    const QFontMetrics metrics(font);
+    const int oneLine = metrics.height();
+    const int narrow = std::max(1, metrics.horizontalAdvance(text.trimmed()) / 2);
+    if (!text.trimmed().isEmpty())
+        QCOMPARE(measurer.textHeight(text, narrow) > oneLine, wraps);
 }
 
 void TstGridView::recomputationPaintsOnce() {

@@ -1,6 +1,7 @@
 #include "ui/grid/StyleGridView.h"
 
 #include "grid/StyleGrid.h"
+#include "print/FontTextMeasurer.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -75,7 +76,8 @@ public:
             default:
                 break;
             }
-            p->drawText(textRect, int(h | Qt::AlignTop | Qt::TextWordWrap), text);
+            const int wrap = FontTextMeasurer::canBreak(text) ? int(Qt::TextWordWrap) : 0;
+            p->drawText(textRect, int(h | Qt::AlignTop) | wrap, text);
             p->restore();
         }
 
