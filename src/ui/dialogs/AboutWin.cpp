@@ -1,28 +1,15 @@
 #include "ui/dialogs/AboutWin.h"
 
+#include "ui/Resources.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
-// The splash at the screen's pixel density, so it stays crisp on a scaled desktop.
-QPixmap splashPixmap(qreal dpr) {
-    QSvgRenderer svg(QStringLiteral(":/splash.svg"));
-    const QSize size = svg.defaultSize();
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-
 QLabel* centred(const QString& text, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -32,13 +19,7 @@ QLabel* centred(const QString& text, QWidget* parent, const char* name) {
 }
 } // namespace
 
-// The resources live in a static library, whose registration the linker would otherwise drop.
-static void initResources() {
-    Q_INIT_RESOURCE(resources);
-}
-
 AboutWin::AboutWin(const QString& appFolder, QWidget* parent) : QWidget(parent, Qt::Dialog) {
-    [[maybe_unused]] static const bool resources = (initResources(), true);
     setObjectName(QStringLiteral("AboutWin"));
     setWindowTitle(QStringLiteral("About Kestrel Rundown"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,7 +27,7 @@ AboutWin::AboutWin(const QString& appFolder, QWidget* parent) : QWidget(parent, 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("splash"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(splashPixmap(devicePixelRatioF()));
+    picture->setPixmap(Resources::svgPixmap(QStringLiteral(":/splash.svg"), QSize(), devicePixelRatioF()));
 
     QLabel* name = centred(QStringLiteral("Kestrel Rundown"), this, "productName");
     QFont big = name->font();

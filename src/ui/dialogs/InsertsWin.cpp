@@ -3,8 +3,8 @@
 #include "files/ListFiles.h"
 #include "model/Globals.h"
 #include "model/ListEditors.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/EditableList.h"
-#include "ui/dialogs/OkCancelButtons.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -3,9 +3,9 @@
 #include "model/Globals.h"
 #include "seams/Dialogs.h"
 #include "timing/TimeText.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/DurationField.h"
 #include "ui/dialogs/EditableList.h"
-#include "ui/dialogs/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

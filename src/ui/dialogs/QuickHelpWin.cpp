@@ -1,23 +1,18 @@
 #include "ui/dialogs/QuickHelpWin.h"
 
+#include "ui/Resources.h"
+#include "ui/dialogs/DialogParts.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
-
-// The resources live in a static library, whose registration the linker would otherwise drop.
-static void initResources() {
-    Q_INIT_RESOURCE(resources);
-}
 
 QuickHelpWin::QuickHelpWin(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("QuickHelpWin"));
     setWindowTitle(QStringLiteral("Quick Help"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Escape and the desktop's close key close it, as other small windows do.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    closeOnEscape(this);
     resize(427, 406);
 
     m_text = new QPlainTextEdit(this);
@@ -33,7 +28,7 @@ QuickHelpWin::QuickHelpWin(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString QuickHelpWin::helpText() {
-    [[maybe_unused]] static const bool resources = (initResources(), true);
+    Resources::ensure();
     QFile file(QStringLiteral(":/QuickHelp.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();

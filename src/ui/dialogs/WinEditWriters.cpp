@@ -3,11 +3,11 @@
 #include "files/ListFiles.h"
 #include "model/Globals.h"
 #include "model/ListEditors.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/EditableList.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,9 +15,7 @@ WinEditWriters::WinEditWriters(Globals& globals, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("WinEditWriters"));
     setWindowTitle(QStringLiteral("Edit Writers"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Escape and the desktop's close key close it, as other small windows do.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    closeOnEscape(this);
     resize(300, 300);
 
     m_list = new EditableList(this);

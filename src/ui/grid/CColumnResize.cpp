@@ -1,18 +1,11 @@
 #include "ui/grid/CColumnResize.h"
 
 #include "grid/StyleGrid.h"
+#include "ui/Resources.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
-// The resources live in a static library: nothing else would pull them into the program.
-static void initGridResources() {
-    Q_INIT_RESOURCE(resources);
-}
 
 CColumnResize::CColumnResize(QWidget* parent) : StyleGridView(parent) {
     // The header only shows the grid's widths (its own resizing stays off); the borders are ours.
@@ -22,18 +15,9 @@ CColumnResize::CColumnResize(QWidget* parent) : StyleGridView(parent) {
 }
 
 QCursor CColumnResize::adjustCursor() {
-    static const QCursor cursor = [] {
-        initGridResources();
-        const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-        QPixmap pixmap(QSize(32, 32) * dpr);
-        pixmap.fill(Qt::transparent);
-        QSvgRenderer svg(QStringLiteral(":/cursors/adjust.svg"));
-        QPainter p(&pixmap);
-        svg.render(&p);
-        p.end();
-        pixmap.setDevicePixelRatio(dpr);
-        return QCursor(pixmap, 16, 16);
-    }();
+    static const QCursor cursor(Resources::svgPixmap(QStringLiteral(":/cursors/adjust.svg"), QSize(32, 32),
+                                                     qApp ? qApp->devicePixelRatio() : 1.0),
+                                16, 16);
     return cursor;
 }
 

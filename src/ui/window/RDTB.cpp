@@ -1,15 +1,10 @@
 #include "ui/window/RDTB.h"
 
 #include "model/RundownDocument.h"
+#include "ui/Resources.h"
 
 #include <QMenu>
 #include <QToolButton>
-
-// The icons live in the GUI library's resources; a static library's resources register only when
-// something refers to them.
-static void initResources() {
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 constexpr int kFixedSpaceWidth = 16;
@@ -85,8 +80,7 @@ void RDTB::setSkipLabel(const QString& caption, bool canSkip) {
 }
 
 QIcon RDTB::icon(const char* name) {
-    static const bool registered = (initResources(), true);
-    Q_UNUSED(registered);
+    Resources::ensure();
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
