@@ -2,6 +2,7 @@
 
 #include "grid/StyleGrid.h"
 #include "model/RundownDocument.h"
+#include "output/PageFilterSurface.h"
 #include "print/PainterPrintSurface.h"
 
 #include <QFileInfo>
@@ -151,7 +152,7 @@ PrintJob jobFor(const RundownDocument& doc, const QPageLayout& layout, int fontS
     return jobFor(doc.currentfilename(), doc.TotalTime(), layout, fontSize, now);
 }
 
-PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const PrintJob& job) {
+PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const PrintJob& job, int onlyRow) {
     PrintOutcome out;
     const PrintLayout layout(grid, job);
     if (!layout.check(&out.error))
@@ -162,7 +163,12 @@ PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const Pri
         return out;
     }
     PainterPrintSurface surface(painter, device);
-    out = layout.print(surface);
+    if (onlyRow > 0) {
+        PageFilterSurface onePage(surface, PageFilterSurface::pageOfRow(grid, job, onlyRow, surface));
+        out = layout.print(onePage);
+    } else {
+        out = layout.print(surface);
+    }
     if (!painter.end() || !surface.ok()) {
         out.ok = false;
         out.error = QStringLiteral("The printer could not finish the pages.");

@@ -32,12 +32,12 @@ PrintJob jobFor(const QString& documentPath, const QString& totalTime, const QPa
                 const QDateTime& now);
 
 // Prints the grid on a paged device that no painter is active on yet.
-PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const PrintJob& job);
+// With onlyRow (1-based), only the page of the job that holds that row, as the device's one page.
+PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const PrintJob& job, int onlyRow = 0);
 
 // Prints into a PDF file, written whole or not at all. An empty page-setup text means the default page.
-PrintOutcome printToPdf(const StyleGrid& grid, const PrintJob& job, const QPageLayout& layout,
-                        const QString& pdfPath);
-PrintOutcome printToPdf(const RundownDocument& doc, const QString& pdfPath, const QString& pageSetupText,
-                        int fontSize, const QDateTime& now);
+PrintOutcome printToPdf(const StyleGrid& grid, const PrintJob& job, const QPageLayout& layout, const QString& pdfPath);
+PrintOutcome printToPdf(const RundownDocument& doc, const QString& pdfPath, const QString& pageSetupText, int fontSize,
+                        const QDateTime& now);
 
 } // namespace Printing

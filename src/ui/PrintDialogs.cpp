@@ -28,11 +28,16 @@ void printsetup(Globals& globals, PrintDialogs& dialogs) {
         globals.mypsettings = pageLayoutText(printer.pageLayout());
 }
 
-PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
-                     Dialogs* dialogs) {
-    QPrinter printer(QPrinter::HighResolution);
+void applyStoredSetup(QPrinter& printer, const Globals& globals) {
     if (!globals.mypsettings.isEmpty())
         printer.setPageLayout(pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
+}
+
+PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
+                     Dialogs* dialogs, int onlyRow) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!globals.mypsettings.isEmpty())
+        applyStoredSetup(printer, globals);
     else if (printDialogs.pageSetup(printer))
         globals.mypsettings = pageLayoutText(printer.pageLayout());
     // Confirmed or not, on to the print dialog.
@@ -48,7 +53,7 @@ PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs&
         // No page content at all: no blank sheet either.
         out.ok = PrintLayout(doc.rundown(), job).check(&out.error);
     } else {
-        out = printOn(printer, doc.rundown(), job);
+        out = printOn(printer, doc.rundown(), job, onlyRow);
     }
     if (!out.ok && dialogs)
         dialogs->inform(QStringLiteral("The rundown could not be printed."), out.error);

@@ -36,10 +36,13 @@ namespace Printing {
 
 // "Page Setup...": a fresh printer's page-setup dialog; a confirmed setup replaces mypsettings.
 void printsetup(Globals& globals, PrintDialogs& dialogs);
+// The printer takes the stored page setup, when one is stored.
+void applyStoredSetup(QPrinter& printer, const Globals& globals);
 // "Print...": the stored page setup (or the page-setup dialog when none is stored), the print dialog,
 // then the pages. Cancelling prints nothing and says nothing. A job that cannot be printed (a page too
 // short for one line) is told through `dialogs` when given; the outcome carries the reason.
+// With onlyRow ("Print One"), only the page that holds that row.
 PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
-                     Dialogs* dialogs = nullptr);
+                     Dialogs* dialogs = nullptr, int onlyRow = 0);
 
 } // namespace Printing

@@ -95,10 +95,7 @@ void MyApp::createActions() {
             continue;
         auto* a = new QAction(QString::fromLatin1(item.text), this);
         a->setObjectName(QString::fromLatin1(item.name));
-        QList<QKeySequence> keys;
-        for (const QString& k : MenuTable::shortcuts(item))
-            keys << QKeySequence(k, QKeySequence::PortableText);
-        a->setShortcuts(keys);
+        a->setShortcuts(MenuTable::shortcuts(item));
         switch (item.command) {
         case Command::About:
             a->setMenuRole(QAction::AboutRole);
@@ -267,6 +264,12 @@ Window1* MyApp::newWindow() {
     return w;
 }
 
+// A window made for a document that could not be read goes again, leaving no trace.
+void MyApp::discardWindow(Window1* w) {
+    m_windows.removeAll(QPointer<Window1>(w));
+    delete w;
+}
+
 bool MyApp::eventFilter(QObject* watched, QEvent* event) {
     // The window list keeps activation order: the window just activated goes to the front.
     if (event->type() == QEvent::WindowActivate) {
@@ -294,9 +297,7 @@ void MyApp::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    for (const QPointer<QWidget>& w : std::as_const(m_aux))
-        if (w)
-            w->close();
+    closeAuxWindows();
     Q_EMIT finished();
 }
 
@@ -339,8 +340,7 @@ int MyApp::offerRecovery() {
         if (answer == Dialogs::Button::Action) {
             Window1* w = newWindow();
             if (!w->document().openRecovered(o.copy.documentPath, o.copy.originalPath)) {
-                m_windows.removeAll(QPointer<Window1>(w));
-                delete w;
+                discardWindow(w);
                 continue; // unreadable: kept, so nothing is lost by a reading fault
             }
             // The window's own copy replaces the old one before that goes.
@@ -368,8 +368,7 @@ Window1* MyApp::Event_OpenDocument(const QString& path) {
     Window1* w = newWindow();
     const bool ok = w->opentable(QFileInfo(path).absoluteFilePath());
     if (!ok) {
-        m_windows.removeAll(QPointer<Window1>(w));
-        delete w;
+        discardWindow(w);
         w = nullptr;
     }
     --m_opening;
@@ -392,12 +391,12 @@ QStringList MyApp::openDocuments(const QStringList& paths) {
         Window1* w = newWindow();
         w->raise();
         w->activateWindow();
-        titles.append(w->windowTitle().remove(QStringLiteral("[*]")));
+        titles.append(w->document().title());
         return titles;
     }
     for (const QString& path : paths)
         if (Window1* w = Event_OpenDocument(path))
-            titles.append(w->windowTitle().remove(QStringLiteral("[*]")));
+            titles.append(w->document().title());
     return titles;
 }
 

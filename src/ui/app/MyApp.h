@@ -112,6 +112,7 @@ private:
     void finish();
     QWidget* makeWindow(AuxWindow which);
     void closeAuxWindows();
+    void discardWindow(Window1* w);
 
     Seams m_seams;
     std::unique_ptr<Globals> m_globals;

@@ -123,8 +123,11 @@ const Item* item(const QString& name) {
     return nullptr;
 }
 
-QStringList shortcuts(const Item& item) {
-    return QString::fromLatin1(item.shortcut).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+QList<QKeySequence> shortcuts(const Item& item) {
+    QList<QKeySequence> keys;
+    for (const QString& key : QString::fromLatin1(item.shortcut).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        keys << QKeySequence(key, QKeySequence::PortableText);
+    return keys;
 }
 
 std::span<const ToolItem> toolItems() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -73,8 +75,8 @@ std::span<const Menu> menus();
 std::span<const Item> items();
 // The item of that name, or null.
 const Item* item(const QString& name);
-// The shortcut texts of an item, in order (the first is the one the menu shows).
-QStringList shortcuts(const Item& item);
+// The shortcuts of an item, in order (the first is the one the menu shows).
+QList<QKeySequence> shortcuts(const Item& item);
 
 // The Windows menu's fixed first entry, and the name every window entry after it carries.
 inline constexpr const char* kWindowsMenuFirst = "awindowmenu";

@@ -1,27 +1,23 @@
 #include "ui/window/WindowCommands.h"
 
 #include "model/RundownDocument.h"
-#include "output/PageFilterSurface.h"
 #include "output/StyleGridExcelExporter.h"
+#include "print/Printing.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "ui/GuiDialogs.h"
-#include "print/PainterPrintSurface.h"
-#include "print/Printing.h"
 #include "ui/PrintDialogs.h"
-#include "ui/window/Window1.h"
 #include "ui/window/RDTB.h"
+#include "ui/window/Window1.h"
 #include "ui/window/WindowMenuItem.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextEdit>
 
 using MenuTable::Command;
 
@@ -34,7 +30,7 @@ QWidget* focusedTextEditor(QWidget& window) {
         f = window.focusWidget();
     if (!f || !f->isVisible() || !f->isEnabled())
         return nullptr;
-    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f))
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f))
         return f;
     return nullptr;
 }
@@ -58,16 +54,11 @@ EditorState editorState(QWidget* editor) {
         s.redo = plain->document()->isRedoAvailable() && !plain->isReadOnly();
         s.selection = plain->textCursor().hasSelection();
         s.writable = !plain->isReadOnly();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
-        s.undo = rich->document()->isUndoAvailable() && !rich->isReadOnly();
-        s.redo = rich->document()->isRedoAvailable() && !rich->isReadOnly();
-        s.selection = rich->textCursor().hasSelection();
-        s.writable = !rich->isReadOnly();
     }
     return s;
 }
 
-template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
+void runOnTextEdit(QPlainTextEdit* e, Command c) {
     switch (c) {
     case Command::Undo:
         e->undo();
@@ -160,10 +151,7 @@ void WindowCommands::buildMenus() {
             if (item.isSeparator()) {
                 a->setSeparator(true);
             } else {
-                QList<QKeySequence> keys;
-                for (const QString& k : MenuTable::shortcuts(item))
-                    keys << QKeySequence(k, QKeySequence::PortableText);
-                a->setShortcuts(keys);
+                a->setShortcuts(MenuTable::shortcuts(item));
             }
             switch (level) {
             case MenuTable::Level::Window:
@@ -294,7 +282,9 @@ void WindowCommands::run(Command command) {
         Printing::printsetup(m_doc.globals(), *m_printDialogs);
         break;
     case Command::PrintOne:
-        printOne();
+        // The page of the printout that holds the current row, alone.
+        if (m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows())
+            Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs, m_doc.currenty());
         break;
     case Command::Print:
         Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs);
@@ -376,8 +366,6 @@ void WindowCommands::runEditCommand(Command command) {
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         runOnTextEdit(plain, command);
-    } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
-        runOnTextEdit(rich, command);
     }
 }
 
@@ -397,42 +385,10 @@ void WindowCommands::exportExcel() {
 void WindowCommands::printPreview() {
     Globals& globals = m_doc.globals();
     QPrinter printer(QPrinter::HighResolution);
-    if (!globals.mypsettings.isEmpty())
-        printer.setPageLayout(Printing::pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
+    Printing::applyStoredSetup(printer, globals);
     const QDateTime now = m_clock->now();
     m_preview(printer, [this, &globals, now](QPrinter* device) {
         const PrintJob job = Printing::jobFor(m_doc, device->pageLayout(), globals.printfontsize, now);
         Printing::printOn(*device, m_doc.rundown(), job);
     });
-}
-
-// The page of the printout that holds the current row, alone: the same dialogs as "Print...", then the
-// whole job drawn through a filter that lets only that page reach the printer.
-void WindowCommands::printOne() {
-    const int row = m_doc.currenty();
-    if (row < 1 || row > m_doc.rundown().Rows())
-        return;
-    Globals& globals = m_doc.globals();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!globals.mypsettings.isEmpty())
-        printer.setPageLayout(Printing::pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
-    else if (m_printDialogs->pageSetup(printer))
-        globals.mypsettings = Printing::pageLayoutText(printer.pageLayout());
-    if (!m_printDialogs->print(printer))
-        return;
-
-    const PrintJob job = Printing::jobFor(m_doc, printer.pageLayout(), globals.printfontsize, m_clock->now());
-    const PrintLayout layout(m_doc.rundown(), job);
-    QString error;
-    QPainter painter;
-    if (!layout.check(&error) || !painter.begin(&printer)) {
-        m_dialogs->inform(QStringLiteral("The rundown could not be printed."),
-                          error.isEmpty() ? QStringLiteral("The printer could not be started.") : error);
-        return;
-    }
-    PainterPrintSurface surface(painter, printer);
-    const int page = PageFilterSurface::pageOfRow(m_doc.rundown(), job, row, surface);
-    PageFilterSurface onePage(surface, page);
-    layout.print(onePage);
-    painter.end();
 }

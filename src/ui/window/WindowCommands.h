@@ -75,7 +75,6 @@ private:
     // Undo and Redo: the focused text editor's when there is one, else the rundown's history.
     void refreshUndoItems();
     void exportExcel();
-    void printOne();
     void printPreview();
 
     Window1& m_window;
