@@ -4,18 +4,42 @@
 
 // ---- StyleGridCellRef ----------------------------------------------------------------------------
 
-QString StyleGridCellRef::Text() const { return m_grid->CellText(m_x, m_y); }
-void StyleGridCellRef::setText(const QString& text) { m_grid->setCellText(m_x, m_y, text); }
-StyleGridStylePtr StyleGridCellRef::Style() const { return m_grid->effectiveStyle(m_x, m_y); }
-void StyleGridCellRef::setStyle(StyleGridStylePtr style) { m_grid->setCellStyle(m_x, m_y, std::move(style)); }
-int StyleGridCellRef::LeftIndent() const { return m_grid->cellLeftIndent(m_x, m_y); }
-int StyleGridCellRef::RightIndent() const { return m_grid->cellRightIndent(m_x, m_y); }
-int StyleGridCellRef::TopIndent() const { return m_grid->cellTopIndent(m_x, m_y); }
-void StyleGridCellRef::setLeftIndent(int v) { m_grid->setCellIndents(m_x, m_y, v, -1, -1); }
-void StyleGridCellRef::setRightIndent(int v) { m_grid->setCellIndents(m_x, m_y, -1, v, -1); }
-void StyleGridCellRef::setTopIndent(int v) { m_grid->setCellIndents(m_x, m_y, -1, -1, v); }
-int StyleGridCellRef::Alignment() const { return m_grid->cellAlignment(m_x, m_y); }
-void StyleGridCellRef::setAlignment(int a) { m_grid->setCellAlignment(m_x, m_y, a); }
+QString StyleGridCellRef::Text() const {
+    return m_grid->CellText(m_x, m_y);
+}
+void StyleGridCellRef::setText(const QString& text) {
+    m_grid->setCellText(m_x, m_y, text);
+}
+StyleGridStylePtr StyleGridCellRef::Style() const {
+    return m_grid->effectiveStyle(m_x, m_y);
+}
+void StyleGridCellRef::setStyle(StyleGridStylePtr style) {
+    m_grid->setCellStyle(m_x, m_y, std::move(style));
+}
+int StyleGridCellRef::LeftIndent() const {
+    return m_grid->cellLeftIndent(m_x, m_y);
+}
+int StyleGridCellRef::RightIndent() const {
+    return m_grid->cellRightIndent(m_x, m_y);
+}
+int StyleGridCellRef::TopIndent() const {
+    return m_grid->cellTopIndent(m_x, m_y);
+}
+void StyleGridCellRef::setLeftIndent(int v) {
+    m_grid->setCellIndents(m_x, m_y, v, -1, -1);
+}
+void StyleGridCellRef::setRightIndent(int v) {
+    m_grid->setCellIndents(m_x, m_y, -1, v, -1);
+}
+void StyleGridCellRef::setTopIndent(int v) {
+    m_grid->setCellIndents(m_x, m_y, -1, -1, v);
+}
+int StyleGridCellRef::Alignment() const {
+    return m_grid->cellAlignment(m_x, m_y);
+}
+void StyleGridCellRef::setAlignment(int a) {
+    m_grid->setCellAlignment(m_x, m_y, a);
+}
 
 // ---- StyleGridSelection --------------------------------------------------------------------------
 
@@ -115,7 +139,9 @@ void StyleGrid::reserveRows(int n) {
         column.reserve(size_t(n));
 }
 
-void StyleGrid::AppendRow(const QString& col1Text) { InsertRow(Rows() + 1, col1Text); }
+void StyleGrid::AppendRow(const QString& col1Text) {
+    InsertRow(Rows() + 1, col1Text);
+}
 
 void StyleGrid::InsertRow(int row, const QString& col1Text) {
     row = std::clamp(row, 1, Rows() + 1);
@@ -264,20 +290,11 @@ void StyleGrid::cellChanged(int x, int y) {
 }
 
 bool StyleGridRowContents::operator==(const StyleGridRowContents& o) const {
-    if (height != o.height || texts.size() != o.texts.size() || looks.size() != o.looks.size())
+    if (height != o.height || texts.size() != o.texts.size() || looks != o.looks)
         return false;
     for (size_t i = 0; i < texts.size(); ++i)
         if (texts[i].view() != o.texts[i].view())
             return false;
-    for (size_t i = 0; i < looks.size(); ++i) {
-        const StyleGridCellLook& a = looks[i];
-        const StyleGridCellLook& b = o.looks[i];
-        if (a.style != b.style || a.leftIndent != b.leftIndent || a.rightIndent != b.rightIndent ||
-            a.topIndent != b.topIndent || a.colSpan != b.colSpan || a.alignment != b.alignment ||
-            a.borderLeft != b.borderLeft || a.borderRight != b.borderRight || a.borderTop != b.borderTop ||
-            a.borderBottom != b.borderBottom || a.borderWidth != b.borderWidth)
-            return false;
-    }
     return true;
 }
 
@@ -289,8 +306,7 @@ QStringView StyleGrid::cellTextView(int x, int y) const {
     return inRange(x, y) ? m_text[size_t(x - 1)][size_t(y - 1)].view() : QStringView();
 }
 
-template <typename Text>
-void StyleGrid::writeText(int x, int y, const Text& text) {
+template <typename Text> void StyleGrid::writeText(int x, int y, const Text& text) {
     if (!inRange(x, y))
         return;
     GridText& t = m_text[size_t(x - 1)][size_t(y - 1)];
@@ -300,8 +316,12 @@ void StyleGrid::writeText(int x, int y, const Text& text) {
     cellChanged(x, y);
 }
 
-void StyleGrid::setCellText(int x, int y, const QString& text) { writeText(x, y, text); }
-void StyleGrid::setCellTextView(int x, int y, QStringView text) { writeText(x, y, text); }
+void StyleGrid::setCellText(int x, int y, const QString& text) {
+    writeText(x, y, text);
+}
+void StyleGrid::setCellTextView(int x, int y, QStringView text) {
+    writeText(x, y, text);
+}
 
 StyleGridStylePtr StyleGrid::cellStyle(int x, int y) const {
     const StyleGridCellLook* c = cellData(x, y);
@@ -398,10 +418,16 @@ void StyleGrid::setCellColSpan(int x, int y, int span) {
         Q_EMIT spansChanged();
 }
 
-StyleGridColumn& StyleGrid::Column(int x) { return m_columns[size_t(std::clamp(x, 1, m_cols) - 1)]; }
-const StyleGridColumn& StyleGrid::Column(int x) const { return m_columns[size_t(std::clamp(x, 1, m_cols) - 1)]; }
+StyleGridColumn& StyleGrid::Column(int x) {
+    return m_columns[size_t(std::clamp(x, 1, m_cols) - 1)];
+}
+const StyleGridColumn& StyleGrid::Column(int x) const {
+    return m_columns[size_t(std::clamp(x, 1, m_cols) - 1)];
+}
 
-int StyleGrid::ColumnWidth(int x) const { return (x >= 1 && x <= m_cols) ? m_columns[size_t(x - 1)].width : 0; }
+int StyleGrid::ColumnWidth(int x) const {
+    return (x >= 1 && x <= m_cols) ? m_columns[size_t(x - 1)].width : 0;
+}
 
 void StyleGrid::setColumnWidth(int x, int width) {
     if (x < 1 || x > m_cols)
@@ -503,10 +529,16 @@ void StyleGrid::LockDrawing(bool lock) {
     m_widthsDirty = false;
 }
 
-void StyleGrid::Refresh() { Q_EMIT refreshRequested(); }
+void StyleGrid::Refresh() {
+    Q_EMIT refreshRequested();
+}
 
-int StyleGrid::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Rows(); }
-int StyleGrid::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
+int StyleGrid::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Rows();
+}
+int StyleGrid::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_cols;
+}
 
 QVariant StyleGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))

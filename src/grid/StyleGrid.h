@@ -31,11 +31,13 @@ struct StyleGridCellLook {
     bool borderTop = false;
     bool borderBottom = false;
     quint8 borderWidth = 0;
+    bool operator==(const StyleGridCellLook&) const = default; // the same style object, not an equal one
 };
 
 // A cell with its text: a column's header and default cell.
 struct StyleGridCell : StyleGridCellLook {
     QString text;
+    bool operator==(const StyleGridCell&) const = default;
 };
 
 // Everything one row holds: its texts and looks, column by column, and its own height (0: the default).
@@ -109,7 +111,7 @@ public:
     // Counts.
     int Cols() const { return m_cols; }
     int Rows() const { return int(m_rows.size()); }
-    void setRows(int n); // only shrinking (0 empties) or growing with empty rows
+    void setRows(int n);     // only shrinking (0 empties) or growing with empty rows
     void reserveRows(int n); // room for n rows, so appending them does not move the rows again and again
 
     // Rows.
@@ -133,8 +135,8 @@ public:
     StyleGridCellRef Cell(int x, int y) { return StyleGridCellRef(this, x, y); }
     StyleGridCellRef WritableCell(int x, int y) { return StyleGridCellRef(this, x, y); }
     const StyleGridCellLook* cellData(int x, int y) const; // null out of range
-    StyleGridStylePtr cellStyle(int x, int y) const;   // the explicit style, may be null
-    StyleGridStylePtr effectiveStyle(int x, int y) const; // never null
+    StyleGridStylePtr cellStyle(int x, int y) const;       // the explicit style, may be null
+    StyleGridStylePtr effectiveStyle(int x, int y) const;  // never null
     void setCellStyle(int x, int y, StyleGridStylePtr style);
     void setCellIndents(int x, int y, int left, int right, int top); // -1 keeps a value
     int cellLeftIndent(int x, int y) const;
@@ -194,10 +196,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 Q_SIGNALS:
-    void selectionChanged();        // synchronous: delivered before Selection().Set returns
-    void columnWidthsChanged();     // any column width changed
+    void selectionChanged();    // synchronous: delivered before Selection().Set returns
+    void columnWidthsChanged(); // any column width changed
     void rowHeightsChanged(int first, int last);
-    void spansChanged();            // a cell's column span changed
+    void spansChanged(); // a cell's column span changed
     void refreshRequested();
 
 private:
@@ -213,8 +215,7 @@ private:
     void insertRowAt(int row, const QString& col1Text);
     void eraseRowAt(int row);
     void cellChanged(int x, int y);
-    template <typename Text>
-    void writeText(int x, int y, const Text& text);
+    template <typename Text> void writeText(int x, int y, const Text& text);
     void rowsChanged(int first, int last);
     void beginStructureChange();
     void endStructureChange();

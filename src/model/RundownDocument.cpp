@@ -282,11 +282,8 @@ void RundownDocument::rundown_SelectionChanged() {
 }
 
 void RundownDocument::setCurrentCell(int x, int y) {
-    if (m_currentx == x && m_currenty == y)
-        return;
     m_currentx = x;
     m_currenty = y;
-    Q_EMIT currentCellChanged(x, y);
 }
 
 // ---- In-cell editing ----------------------------------------------------------------------------
@@ -319,46 +316,37 @@ QString RundownDocument::cellTextFromEditor(const QString& text) {
 }
 
 void RundownDocument::commitText(int x, int y, const QString& editorText) {
-    if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
-        return;
-    const QString text = cellTextFromEditor(editorText);
-    {
-        StyleGridDrawingLock lock(m_rundown);
-        EditStep step =
-            beginStep(QString(), x == RundownColumns::PG ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
-        StyleGridRowContents before = m_rundown.rowContents(y);
-        if (m_editRow == y)
-            before.height = m_editRowHeight;
-        m_rundown.setCellStyle(x, y, m_globals.mystyle);
-        m_rundown.setCellIndents(x, y, 4, -1, 3);
-        if (m_rundown.cellTextView(x, y) != text) {
-            m_rundown.setCellText(x, y, text);
-            changed();
-        }
-        m_rundown.setRowHeight(y, findtallestcellheight(y));
-        if (x == RundownColumns::PG)
-            doautopage(1);
-        endCellStep(std::move(step), std::move(before), y, QStringLiteral("Typing"));
-    }
-    m_rundown.Refresh();
+    commitCell(x, y, editorText, Editor::Text);
 }
 
 void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
+    commitCell(x, y, itemText, Editor::Writer);
+}
+
+void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor editor) {
     if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
         return;
-    const QString text = cellTextFromEditor(itemText);
+    const QString text = cellTextFromEditor(editorText);
+    const bool page = editor == Editor::Text && x == RundownColumns::PG;
     {
         StyleGridDrawingLock lock(m_rundown);
-        EditStep step = beginStep(QString(), EditStep::Renumber::None);
+        EditStep step = beginStep(QString(), page ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
         StyleGridRowContents before = m_rundown.rowContents(y);
         if (m_editRow == y)
             before.height = m_editRowHeight;
+        if (editor == Editor::Text) {
+            m_rundown.setCellStyle(x, y, m_globals.mystyle);
+            m_rundown.setCellIndents(x, y, 4, -1, 3);
+        }
         if (m_rundown.cellTextView(x, y) != text) {
             m_rundown.setCellText(x, y, text);
             changed();
         }
         m_rundown.setRowHeight(y, findtallestcellheight(y));
-        endCellStep(std::move(step), std::move(before), y, QStringLiteral("Writer"));
+        if (page)
+            doautopage(1);
+        endCellStep(std::move(step), std::move(before), y,
+                    editor == Editor::Text ? QStringLiteral("Typing") : QStringLiteral("Writer"));
     }
     m_rundown.Refresh();
 }

@@ -198,7 +198,6 @@ Q_SIGNALS:
     void writerpopChanged();
     void autopageChanged(bool on);
     void saveflagChanged(bool written);
-    void currentCellChanged(int x, int y);
     // Sent as the selection handler starts, before it recomputes a pending Time edit: an editor still
     // open writes its text now, so the recomputation sees it.
     void selectionChanging();
@@ -239,6 +238,9 @@ private:
     // A cell edit's step: the row before the editor opened (its height may have followed the typing),
     // and after the commit. No step when nothing changed.
     void endCellStep(EditStep step, StyleGridRowContents before, int y, const QString& textName);
+    // The one commit both editors share: the text editor also sets the ordinary style and its indents.
+    enum class Editor { Text, Writer };
+    void commitCell(int x, int y, const QString& editorText, Editor editor);
 
     Globals& m_globals;
     EasyPrefs& m_prefs;

@@ -29,15 +29,15 @@ constexpr int kSlotCount = 11;
 
 // The column a row operation selects in: the current column, or the Slug when none is known (a current
 // column of 0 would select nothing and lose the current row).
-int selectColumn(int m_currentx, int cols) {
-    return (m_currentx >= 1 && m_currentx <= cols) ? m_currentx : RundownColumns::Slug;
+int selectColumn(int currentx, int cols) {
+    return (currentx >= 1 && currentx <= cols) ? currentx : RundownColumns::Slug;
 }
 
 // A pending Time edit (`timeedit`) is cleared by every recomputation, so a recomputation that starts
 // below the edited row would drop it: start from the edited row when it lies higher. Rows above the
 // first changed row keep their places, so its number still names it.
-int startWithPending(int first, int m_timeedit) {
-    return m_timeedit > 0 ? std::min(first, m_timeedit) : first;
+int startWithPending(int first, int timeedit) {
+    return timeedit > 0 ? std::min(first, timeedit) : first;
 }
 } // namespace
 
@@ -166,8 +166,8 @@ void RundownDocument::myinsert(int kind) {
         inserted.before.push_back(m_rundown.rowContents(m_currenty));
     if (!blank) {
         m_rundown.InsertRow(m_currenty + 1);
-        ++m_currenty;
-        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty);
+        // The selection handler makes the new row current.
+        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty + 1);
     }
     const int y = m_currenty;
 

@@ -151,12 +151,9 @@ void WasteEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         setrdcell();
         break;
-    case Qt::Key_Tab: {
-        const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
-        setrdcell();
-        Q_EMIT nextCellRequested(next.x(), next.y());
+    case Qt::Key_Tab:
+        commitAndTab();
         break;
-    }
     default:
         QPlainTextEdit::keyPressEvent(event);
         break;
@@ -186,13 +183,17 @@ void WasteEdit::keyInTime(QKeyEvent* event) {
         doc->additup(row);
         break;
     }
-    case TimeText::KeyAction::NextCell: {
-        const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
-        setrdcell();
-        Q_EMIT nextCellRequested(next.x(), next.y());
+    case TimeText::KeyAction::NextCell:
+        commitAndTab();
         break;
     }
-    }
+}
+
+// Tab: the text goes into its cell and the edit moves on to the next cell of the chain.
+void WasteEdit::commitAndTab() {
+    const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
+    setrdcell();
+    Q_EMIT nextCellRequested(next.x(), next.y());
 }
 
 void WasteEdit::focusOutEvent(QFocusEvent* event) {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void keyInTime(QKeyEvent* event);
+    void commitAndTab();
     void growToText();
 
     RundownDocument* m_doc = nullptr;

@@ -349,6 +349,10 @@ void StyleGridView::raiseEdit(int x, int y, const QString& typedText) {
     emit OnEditCell(x, y, cellRect(x, y), typedText);
 }
 
+bool StyleGridView::isSelected(const QPoint& cell) const {
+    return m_grid && cell == QPoint(m_grid->Selection().FirstSelectedColumn(), m_grid->Selection().FirstSelectedRow());
+}
+
 void StyleGridView::mousePressEvent(QMouseEvent* event) {
     m_pressEdited = QPoint();
     if (event->button() != Qt::LeftButton) {
@@ -358,7 +362,7 @@ void StyleGridView::mousePressEvent(QMouseEvent* event) {
     const QPoint cell = cellAt(event->position().toPoint());
     if (!cell.isNull() && m_grid) {
         // The press of a second click on the selected cell is the edit request; any other press selects.
-        if (cell == QPoint(m_grid->Selection().FirstSelectedColumn(), m_grid->Selection().FirstSelectedRow())) {
+        if (isSelected(cell)) {
             m_pressEdited = cell;
             raiseEdit(cell.x(), cell.y(), QString());
         } else {
@@ -380,8 +384,7 @@ void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click that arrives without its first press (as some platforms and test drivers send it)
     // has only selected the cell: it asks for the edit too.
     const QPoint cell = cellAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && m_pressEdited.isNull() && !cell.isNull() && m_grid &&
-        cell == QPoint(m_grid->Selection().FirstSelectedColumn(), m_grid->Selection().FirstSelectedRow())) {
+    if (event->button() == Qt::LeftButton && m_pressEdited.isNull() && !cell.isNull() && isSelected(cell)) {
         m_pressEdited = cell;
         raiseEdit(cell.x(), cell.y(), QString());
     }

@@ -64,6 +64,7 @@ private:
     void reflectSelection();
     void followSelection();
     void selectCell(int x, int y);
+    bool isSelected(const QPoint& cell) const; // the grid's selected cell, as (column, row)
     void raiseEdit(int x, int y, const QString& typedText);
 
     QPointer<StyleGrid> m_grid;
