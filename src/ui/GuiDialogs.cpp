@@ -13,7 +13,9 @@ void setModality(QDialog& d, QWidget* parent) {
     d.setWindowModality(parent && parent->isVisible() ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 } // namespace
 
@@ -59,21 +61,18 @@ void GuiDialogs::inform(const QString& message, const QString& explanation) {
 }
 
 QString GuiDialogs::chooseOpenFile(const QString& title, const QStringList& nameFilters) {
-    QFileDialog d(m_parent, title, documentsFolder());
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFile);
-    if (!nameFilters.isEmpty())
-        d.setNameFilters(nameFilters);
-    setModality(d, m_parent);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+    const QStringList chosen = openDialog(title, nameFilters, QFileDialog::ExistingFile);
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
 QStringList GuiDialogs::chooseOpenFiles(const QString& title, const QStringList& nameFilters) {
+    return openDialog(title, nameFilters, QFileDialog::ExistingFiles);
+}
+
+QStringList GuiDialogs::openDialog(const QString& title, const QStringList& nameFilters, int fileMode) {
     QFileDialog d(m_parent, title, documentsFolder());
     d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFiles);
+    d.setFileMode(QFileDialog::FileMode(fileMode));
     if (!nameFilters.isEmpty())
         d.setNameFilters(nameFilters);
     setModality(d, m_parent);
@@ -82,8 +81,7 @@ QStringList GuiDialogs::chooseOpenFiles(const QString& title, const QStringList&
     return d.selectedFiles();
 }
 
-QString GuiDialogs::chooseSaveFile(const QString& title, const QStringList& nameFilters,
-                                   const QString& suggestedName) {
+QString GuiDialogs::chooseSaveFile(const QString& title, const QStringList& nameFilters, const QString& suggestedName) {
     QFileDialog d(m_parent, title, documentsFolder());
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
