@@ -58,7 +58,18 @@ EditorState editorState(QWidget* editor) {
     return s;
 }
 
-void runOnTextEdit(QPlainTextEdit* e, Command c) {
+// Deletes the selected text, and nothing when none is selected.
+void clearSelection(QLineEdit* e) {
+    if (e->hasSelectedText())
+        e->del();
+}
+void clearSelection(QPlainTextEdit* e) {
+    QTextCursor cursor = e->textCursor();
+    cursor.removeSelectedText();
+    e->setTextCursor(cursor);
+}
+
+template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
     switch (c) {
     case Command::Undo:
         e->undo();
@@ -75,12 +86,9 @@ void runOnTextEdit(QPlainTextEdit* e, Command c) {
     case Command::Paste:
         e->paste();
         break;
-    case Command::Clear: {
-        QTextCursor cursor = e->textCursor();
-        cursor.removeSelectedText();
-        e->setTextCursor(cursor);
+    case Command::Clear:
+        clearSelection(e);
         break;
-    }
     default:
         break;
     }
@@ -340,33 +348,10 @@ void WindowCommands::runEditCommand(Command command) {
             m_doc.redo();
         return;
     }
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        switch (command) {
-        case Command::Undo:
-            line->undo();
-            break;
-        case Command::Redo:
-            line->redo();
-            break;
-        case Command::Cut:
-            line->cut();
-            break;
-        case Command::Copy:
-            line->copy();
-            break;
-        case Command::Paste:
-            line->paste();
-            break;
-        case Command::Clear:
-            if (line->hasSelectedText())
-                line->del();
-            break;
-        default:
-            break;
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        runOnTextEdit(line, command);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
         runOnTextEdit(plain, command);
-    }
 }
 
 void WindowCommands::exportExcel() {
