@@ -7,6 +7,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Builds of other checkouts of the tree share the compiler cache.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: all deps configure build run test install bench fuzz clean
 
