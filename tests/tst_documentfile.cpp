@@ -52,6 +52,8 @@ private Q_SLOTS:
     void skippedAndTrackerLooks();
     void lenientContent_data();
     void lenientContent();
+    void windowSizeFitsTheScreen_data();
+    void windowSizeFitsTheScreen();
     void hugeInputStaysBounded();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
@@ -104,13 +106,13 @@ void TstDocumentFile::readsTheSampleAndRecomputesTiming() {
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("5:50"));
     QCOMPARE(f.doc->title(), QStringLiteral("Kestrel Rundown: sample.rdk"));
     QCOMPARE(f.doc->currentfilename(), QStringLiteral(KESTREL_TEST_DATA "/sample.rdk"));
-    QVERIFY(!f.doc->saveflag());
+    QVERIFY(f.doc->saveflag()); // as its file holds it
     QVERIFY(!f.doc->nowopening());
     QVERIFY(!g.isDrawingLocked());
-    // The stored 700 × 480, then one pixel wider to lay the window out again.
-    QCOMPARE(sizes.size(), 2);
-    QCOMPARE(sizes.last(), (QList<QVariant>{701, 480}));
-    QCOMPARE(f.doc->windowSize().width(), 701);
+    // The stored 700 × 480, exactly.
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(sizes.last(), (QList<QVariant>{700, 480}));
+    QCOMPARE(f.doc->windowSize(), QSize(700, 480));
     for (int y = 1; y <= g.Rows(); ++y)
         for (int x : {9, 10, 12}) {
             QCOMPARE(g.cellRightIndent(x, y), 3);
@@ -130,8 +132,8 @@ void TstDocumentFile::roundTripKeepsTextsAndWidths() {
     QVERIFY(f.doc->savetable(out));
     QCOMPARE(readAll(out), first);
 
-    // Only the width grew by one, the changed column and the recomputed TRT and Back differ.
-    QVERIFY(first.startsWith("701\t480\r50\t222\t20\t"));
+    // The window's size is kept exactly; only the changed column and the recomputed TRT and Back differ.
+    QVERIFY(first.startsWith("700\t480\r50\t222\t20\t"));
     DocFixture g;
     QVERIFY(g.doc->opentable(out));
     QCOMPARE(gridRows(g.grid()), gridRows(f.grid()));
@@ -139,7 +141,7 @@ void TstDocumentFile::roundTripKeepsTextsAndWidths() {
         QCOMPARE(g.grid().ColumnWidth(x), f.grid().ColumnWidth(x));
     const QString again = f.dir.filePath(QStringLiteral("again.rdk"));
     QVERIFY(g.doc->savetable(again));
-    QCOMPARE(readAll(again).mid(readAll(again).indexOf('\r')), first.mid(first.indexOf('\r')));
+    QCOMPARE(readAll(again), first); // no creep across opens and saves
 }
 
 void TstDocumentFile::lineEndsReadAlike_data() {
@@ -226,7 +228,7 @@ void TstDocumentFile::skippedAndTrackerLooks() {
 
 void TstDocumentFile::lenientContent_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QSize>("window"); // after the one-pixel widening
+    QTest::addColumn<QSize>("window");
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<QStringList>("rows");
     const QList<int> normal{50, 145, 20, 20, 65, 65, 65, 60, 60, 60, 3, 60};
@@ -234,9 +236,9 @@ void TstDocumentFile::lenientContent_data() {
 
     QTest::newRow("missing and extra fields")
         << (QByteArray("640\t423\r") + kWidths + "1\tShort\r2\ta\tb\tc\td\te\tf\tg\th\ti\tj\tk\textra\tmore\r")
-        << QSize(641, 423) << normal << QStringList{"1|Short||||||||||", "2|a|b|c|d|e|f|g|h||j|"};
+        << QSize(640, 423) << normal << QStringList{"1|Short||||||||||", "2|a|b|c|d|e|f|g|h||j|"};
     QTest::newRow("sizes that are no numbers")
-        << (QByteArray("wide\ttall\rx\t\t7px\r1\r")) << QSize(641, 64)
+        << (QByteArray("wide\ttall\rx\t\t7px\r1\r")) << QSize(640, 423)
         << QList<int>{50, 45, 10, 20, 65, 65, 65, 60, 60, 60, 3, 60} << QStringList{"1|||||||||||"};
     QTest::newRow("huge sizes are clamped")
         << (QByteArray("99999999999\t99999999999\r99999999999\t-5\r1\r")) << QSize(32000, 32000)
@@ -245,15 +247,15 @@ void TstDocumentFile::lenientContent_data() {
     for (int k = 0; k < 10000; ++k)
         manyWidths += (k ? "\t" : "") + QByteArray::number(40 + k % 7);
     QTest::newRow("10,000 widths, extra ones ignored")
-        << (QByteArray("640\t423\r") + manyWidths + "\r1\r") << QSize(641, 423)
+        << (QByteArray("640\t423\r") + manyWidths + "\r1\r") << QSize(640, 423)
         << QList<int>{50, 45, 42, 43, 44, 45, 46, 40, 45, 45, 43, 45} << QStringList{"1|||||||||||"};
     QTest::newRow("invalid UTF-8 and a NUL byte")
-        << (QByteArray("640\t423\r") + kWidths + QByteArray("1\t\xff\xfe ok\ta\0b\r", 12)) << QSize(641, 423) << normal
+        << (QByteArray("640\t423\r") + kWidths + QByteArray("1\t\xff\xfe ok\ta\0b\r", 12)) << QSize(640, 423) << normal
         << QStringList{QString::fromUtf8("1|\xef\xbf\xbd\xef\xbf\xbd ok|a") + QChar(0) + "b|||||||||"};
     QTest::newRow("byte-order mark") << (QByteArray("\xef\xbb\xbf"
                                                     "700\t423\r") +
                                          kWidths + "1\r")
-                                     << QSize(701, 423) << normal << QStringList{"1|||||||||||"};
+                                     << QSize(700, 423) << normal << QStringList{"1|||||||||||"};
 }
 
 void TstDocumentFile::lenientContent() {
@@ -276,6 +278,28 @@ void TstDocumentFile::lenientContent() {
         stored.append(cells.join(u'|'));
     }
     QCOMPARE(stored, rows);
+}
+
+void TstDocumentFile::windowSizeFitsTheScreen_data() {
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("screen"); // invalid: no screen known
+    QTest::addColumn<QSize>("window");
+    const QSize hd(1920, 1050), none;
+    QTest::newRow("kept exactly") << QSize(1400, 800) << hd << QSize(1400, 800);
+    QTest::newRow("no screen: within the limits") << QSize(99999, 99999) << none << QSize(32000, 32000);
+    QTest::newRow("absurd width, too short") << QSize(32000, 64) << hd << QSize(1920, 200);
+    QTest::newRow("taller than the screen") << QSize(800, 5000) << hd << QSize(800, 1050);
+    QTest::newRow("empty or no number: a new window's size") << QSize(0, 0) << hd << QSize(640, 423);
+    QTest::newRow("negative") << QSize(-5, -1) << none << QSize(640, 423);
+    QTest::newRow("too small") << QSize(100, 30) << hd << QSize(640, 200);
+    QTest::newRow("screen smaller than the minimum") << QSize(1400, 800) << QSize(600, 150) << QSize(640, 200);
+}
+
+void TstDocumentFile::windowSizeFitsTheScreen() {
+    QFETCH(QSize, stored);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    QCOMPARE(DocumentFile::fitWindowSize(stored, screen), window);
 }
 
 void TstDocumentFile::hugeInputStaysBounded() {

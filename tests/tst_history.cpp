@@ -492,11 +492,12 @@ void TstHistory::readingClearsTheHistory() {
     QVERIFY(d.opentable(f.dir.filePath(QStringLiteral("saved.rdk"))));
     QVERIFY(!d.canUndo());
     QCOMPARE(d.undoText(), QStringLiteral("Undo"));
-    QVERIFY(!d.saveflag()); // a document just read asks on closing, as before
+    QVERIFY(d.saveflag()); // a document just read is as its file holds it
     type(f, C::Slug, 1, QStringLiteral("again"));
+    QVERIFY(!d.saveflag());
     d.undo();
     QCOMPARE(f.grid().CellText(C::Slug, 1), QStringLiteral("Open"));
-    QVERIFY(!d.saveflag()); // the read state is not a saved one
+    QVERIFY(d.saveflag()); // back at the state read
 }
 
 void TstHistory::nonEditsMakeNoStep() {

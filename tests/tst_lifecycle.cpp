@@ -30,7 +30,9 @@ private Q_SLOTS:
     void suggestedName();
     void closePrompt_data();
     void closePrompt();
-    void openingAsksAgainSavingDoesNot();
+    void openingAndSavingAskNothingUntilChanged();
+    void saveflagFollowsChangesSinceOpenedOrSaved_data();
+    void saveflagFollowsChangesSinceOpenedOrSaved();
     void everyChangeMakesTheDocumentUnwritten_data();
     void everyChangeMakesTheDocumentUnwritten();
     void rowHeights();
@@ -51,6 +53,7 @@ void TstLifecycle::failedSaveChangesNothingAndSaysWhy() {
     DocFixture f;
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder.rdk")));
     f.addTimedRows({QStringLiteral("1:00")});
+    f.doc->commitText(C::Slug, 1, QStringLiteral("Lead")); // a change to save
     const QString path = f.dir.filePath(target);
     if (stage.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, kSaveLog);
@@ -179,6 +182,7 @@ void TstLifecycle::closePrompt() {
     if (savePathGiven)
         f.dialogs.savePaths = {path};
     f.dialogs.answers = answers;
+    f.doc->myaddrow(); // a change: an untouched rundown closes without asking
     f.globals.oktoquit = true;
     QCOMPARE(f.doc->Event_CancelClose(), keptOpen);
     QCOMPARE(f.dialogs.asked,
@@ -188,7 +192,7 @@ void TstLifecycle::closePrompt() {
     QCOMPARE(QFileInfo::exists(path), written);
 }
 
-void TstLifecycle::openingAsksAgainSavingDoesNot() {
+void TstLifecycle::openingAndSavingAskNothingUntilChanged() {
     DocFixture f;
     const QString path = f.dir.filePath(QStringLiteral("doc.rdk"));
     f.doc->setCurrentfilename(path);
@@ -196,8 +200,12 @@ void TstLifecycle::openingAsksAgainSavingDoesNot() {
     QVERIFY(!f.doc->Event_CancelClose()); // just saved: closes without asking
     QVERIFY(f.dialogs.asked.isEmpty());
 
-    QVERIFY(f.doc->opentable(path)); // just opened: asks even without changes
-    QVERIFY(!f.doc->saveflag());
+    QVERIFY(f.doc->opentable(path)); // just opened: nothing to save either
+    QVERIFY(f.doc->saveflag());
+    QVERIFY(!f.doc->Event_CancelClose());
+    QVERIFY(f.dialogs.asked.isEmpty());
+
+    f.doc->myaddrow();
     QVERIFY(f.doc->Event_CancelClose());
     QCOMPARE(f.dialogs.asked.size(), 1);
     QVERIFY(!f.globals.oktoquit);
@@ -210,15 +218,63 @@ void TstLifecycle::openingAsksAgainSavingDoesNot() {
     QVERIFY(!f.globals.oktoquit);
 }
 
+void TstLifecycle::saveflagFollowsChangesSinceOpenedOrSaved_data() {
+    QTest::addColumn<QString>("start"); // how the rundown came into the window
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("written");
+    const QStringList starts{"new", "opened"};
+    for (const QString& start : starts) {
+        const QByteArray s = start.toLatin1();
+        QTest::newRow(s + ", untouched") << start << QStringList{} << true;
+        QTest::newRow(s + ", edited") << start << QStringList{"edit"} << false;
+        QTest::newRow(s + ", edited and undone") << start << QStringList{"edit", "edit", "undo", "undo"} << true;
+        QTest::newRow(s + ", undone and redone") << start << QStringList{"edit", "undo", "redo"} << false;
+        QTest::newRow(s + ", saved, edited, undone") << start << QStringList{"edit", "save", "edit", "undo"} << true;
+        QTest::newRow(s + ", undone past the save") << start << QStringList{"edit", "save", "undo"} << false;
+    }
+    QTest::newRow("recovered") << "recovered" << QStringList{} << false;
+}
+
+// "*" and the close prompt mean "changed since opened or saved".
+void TstLifecycle::saveflagFollowsChangesSinceOpenedOrSaved() {
+    QFETCH(QString, start);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, written);
+    DocFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("doc.rdk"));
+    writeFile(path, "700\t480\r\r1\tLead\t\t\t\t\t\t\t1:00\t\t\t\t\r");
+    if (start == "opened")
+        QVERIFY(f.doc->opentable(path));
+    else if (start == "recovered")
+        QVERIFY(f.doc->openRecovered(path, path));
+    else
+        f.doc->setCurrentfilename(path);
+    for (const QString& step : steps) {
+        if (step == "edit")
+            f.doc->myaddrow();
+        else if (step == "undo")
+            f.doc->undo();
+        else if (step == "redo")
+            f.doc->redo();
+        else if (step == "save")
+            QVERIFY(f.doc->save());
+    }
+    QCOMPARE(f.doc->saveflag(), written);
+    QCOMPARE(f.doc->Event_CancelClose(), !written); // Cancel keeps a changed window open
+    QCOMPARE(f.dialogs.asked.size(), written ? 0 : 1);
+}
+
 void TstLifecycle::everyChangeMakesTheDocumentUnwritten_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("unwritten");
     for (const char* change : {"text commit", "writer pick", "tracker step", "add", "delete", "shift up", "shift down",
-                               "insert", "drag", "skip", "renumber", "open"})
+                               "insert", "drag", "skip", "renumber"})
         QTest::newRow(change) << QString::fromLatin1(change) << true;
-    // Leaving an editor without changing the text, or moving the selection, changes nothing.
+    // Leaving an editor without changing the text, or moving the selection, changes nothing; a document
+    // just read is as its file holds it.
     QTest::newRow("same text committed") << "same text" << false;
     QTest::newRow("selection moved") << "select" << false;
+    QTest::newRow("open") << "open" << false;
 }
 
 // Edits made after a save must not be lost on close: each one makes the document unwritten again.

@@ -49,7 +49,7 @@ void TstRundownDocument::columnSetUp() {
     QCOMPARE(f.doc->currentx(), 0);
     QCOMPARE(f.doc->currenty(), 0);
     QVERIFY(f.doc->autopage());
-    QVERIFY(!f.doc->saveflag());
+    QVERIFY(f.doc->saveflag()); // nothing to save yet
 }
 
 void TstRundownDocument::stylesAndNewRows() {

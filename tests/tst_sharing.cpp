@@ -97,6 +97,8 @@ void TstSharing::openingADocumentHeldElsewhere() {
     QCOMPARE(f.doc->title(), title);
     QCOMPARE(f.grid().Rows(), opened ? 1 : 0);
     if (answer == Button::Action) {
+        QVERIFY(!f.doc->Event_CancelClose()); // untouched: closes without asking
+        QCOMPARE(f.dialogs.asked.size(), 1);
         // Save becomes Save As, and the held file itself is refused.
         f.dialogs.savePaths.append(path);
         QVERIFY(!f.doc->save());
@@ -181,7 +183,7 @@ void TstSharing::saveAsksWhenTheFileChangedOnDisk() {
     f.doc->save();
     QCOMPARE(f.dialogs.asked, QStringList{"\u201csix.rdk\u201d was changed by someone else since you opened it."});
     QCOMPARE(f.dialogs.suggested.size(), saveAsDialogs);
-    QCOMPARE(readAll(path), onDisk.isEmpty() ? DocumentFile::encode(f.grid(), 641, 423) : onDisk);
+    QCOMPARE(readAll(path), onDisk.isEmpty() ? DocumentFile::encode(f.grid(), 640, 423) : onDisk);
 }
 
 void TstSharing::unchangedWindowOffersToReload_data() {

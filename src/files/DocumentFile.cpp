@@ -28,6 +28,18 @@ void fieldsOf(QStringView line, int count, Out& out) {
 }
 } // namespace
 
+QSize fitWindowSize(QSize wanted, QSize available) {
+    const auto fit = [](int value, int fallback, int minimum, int room) {
+        int v = value > 0 ? std::min(value, kMaxWindowSize) : fallback;
+        if (room > 0)
+            v = std::min(v, room);
+        return std::max(v, minimum);
+    };
+    const bool screen = available.isValid();
+    return QSize(fit(wanted.width(), kDefaultWindowWidth, kMinWindowWidth, screen ? available.width() : 0),
+                 fit(wanted.height(), kDefaultWindowHeight, kMinWindowHeight, screen ? available.height() : 0));
+}
+
 bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
     cols = std::max(1, cols);
     Contents c;
@@ -47,8 +59,10 @@ bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
 
     std::vector<QStringView> fields;
     fieldsOf(line(0), 2, fields);
-    c.windowWidth = std::clamp<int>(Rundown::leadingNumber(fields[0]), kMinWindowWidth, kMaxWindowSize);
-    c.windowHeight = std::clamp<int>(Rundown::leadingNumber(fields[1]), kMinWindowHeight, kMaxWindowSize);
+    const QSize stored(Rundown::leadingNumber(fields[0]), Rundown::leadingNumber(fields[1]));
+    const QSize size = fitWindowSize(stored, QSize());
+    c.windowWidth = size.width();
+    c.windowHeight = size.height();
 
     // Every value present counts, an empty one as 0; values beyond the grid's columns are ignored.
     const QStringView widthLine = line(1);
@@ -66,6 +80,17 @@ bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
     return true;
 }
 
+bool sameRundown(const Contents& a, const Contents& b) {
+    if (a.cols != b.cols || a.widths != b.widths || a.cells.size() != b.cells.size())
+        return false;
+    for (size_t k = 0; k < a.cells.size(); ++k) {
+        const int x = int(k % size_t(a.cols)) + 1;
+        if (x != RundownColumns::TRT && x != RundownColumns::Back && a.cells[k] != b.cells[k])
+            return false;
+    }
+    return true;
+}
+
 bool readFile(const QString& path, int cols, Contents* out, QString* error) {
     QByteArray bytes;
     if (!TextFile::read(path, kMaxBytes, &bytes, error))
@@ -73,7 +98,7 @@ bool readFile(const QString& path, int cols, Contents* out, QString* error) {
     return parse(bytes, cols, out, error);
 }
 
-QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight) {
+QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending) {
     const int cols = grid.Cols();
     QString out;
     out.reserve(qsizetype(grid.Rows() + 2) * cols * 8);
@@ -89,7 +114,10 @@ QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight) {
     out += u'\r';
     for (int y = 1; y <= grid.Rows(); ++y) {
         for (int x = 1; x <= cols; ++x) {
-            TextFile::appendOneLine(out, grid.cellTextView(x, y));
+            if (pending && pending->x == x && pending->y == y)
+                TextFile::appendOneLine(out, pending->text);
+            else
+                TextFile::appendOneLine(out, grid.cellTextView(x, y));
             out += u'\t';
         }
         out += u'\r';

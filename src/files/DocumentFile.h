@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,10 +17,18 @@
 namespace DocumentFile {
 
 // The window's limits: a stored size outside them is clamped, so no file can ask for a window the
-// desktop cannot make.
+// desktop cannot make, or one too short to show a row. A size that is missing or no number (an empty
+// or garbage file) gives the size a new window has.
 constexpr int kMinWindowWidth = 640;
-constexpr int kMinWindowHeight = 64;
+constexpr int kMinWindowHeight = 200;
 constexpr int kMaxWindowSize = 32000;
+constexpr int kDefaultWindowWidth = 640;
+constexpr int kDefaultWindowHeight = 423;
+
+// The size a window asking for `wanted` opens at on a screen with `available` room: within the limits
+// above and no larger than the room (the minimum wins on a screen smaller than it). An invalid
+// `available` means no screen is known.
+QSize fitWindowSize(QSize wanted, QSize available);
 
 // A rundown is a few hundred rows; these bounds keep a hostile or mistaken file from taking all memory.
 constexpr qint64 kMaxBytes = qint64(64) << 20;
@@ -28,8 +37,8 @@ constexpr int kMaxRows = 200000;
 // A parsed document. The cell texts are views into one decoded text (a QString per field would cost
 // a million allocations for a large rundown); moving a Contents keeps them valid.
 struct Contents {
-    int windowWidth = 640;
-    int windowHeight = 423;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
     QList<qint32> widths; // the values of the widths line, at most one per column
     int cols = 0;
     QString text;
@@ -45,11 +54,23 @@ struct Contents {
 // document beyond kMaxRows is refused, with a reason.
 bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error = nullptr);
 
+// Whether two parsed documents hold the same rundown: the same column widths and cell texts. The
+// window's size and the running and back times (recomputed on every read) do not count.
+bool sameRundown(const Contents& a, const Contents& b);
+
 // Reads and parses a file; false with a reason when it cannot be read (missing, a folder, too large).
 bool readFile(const QString& path, int cols, Contents* out, QString* error = nullptr);
 
-// The bytes of the document for the grid and the window's content size.
-QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight);
+// A cell text that is written in place of the grid's own (an edit still being typed).
+struct PendingCell {
+    int x = 0;
+    int y = 0;
+    QString text;
+};
+
+// The bytes of the document for the grid and the window's content size, with `pending`, if given, in
+// place of its cell's text.
+QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending = nullptr);
 
 // The looks a row read from a document gets from its marker texts.
 struct RowStyles {

@@ -1,6 +1,8 @@
 #include "files/RecoveryStore.h"
 
+#include "files/DocumentFile.h"
 #include "files/TextFile.h"
+#include "rundown/RundownColumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,12 +107,26 @@ QList<RecoveryStore::Copy> RecoveryStore::list() const {
     return out;
 }
 
+bool RecoveryStore::sameAsOriginal(const Copy& copy) {
+    if (copy.originalPath.isEmpty())
+        return false;
+    DocumentFile::Contents saved, copied;
+    return DocumentFile::readFile(copy.originalPath, RundownColumns::Count, &saved) &&
+           DocumentFile::readFile(copy.documentPath, RundownColumns::Count, &copied) &&
+           DocumentFile::sameRundown(saved, copied);
+}
+
 QList<RecoveryStore::Orphan> RecoveryStore::orphans() const {
     QList<Orphan> out;
     for (const Copy& copy : list()) {
         std::unique_ptr<QLockFile> lock = claim(copy.id);
-        if (lock)
-            out.append({copy, std::shared_ptr<QLockFile>(std::move(lock))});
+        if (!lock)
+            continue;
+        if (sameAsOriginal(copy)) {
+            remove(copy.id);
+            continue;
+        }
+        out.append({copy, std::shared_ptr<QLockFile>(std::move(lock))});
     }
     return out;
 }

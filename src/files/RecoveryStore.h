@@ -46,7 +46,9 @@ public:
 
     // Every copy in the folder, oldest first.
     QList<Copy> list() const;
-    // The copies no running program owns, each claimed: the caller holds their locks while it decides.
+    // The copies no running program owns that hold unsaved work, each claimed: the caller holds their
+    // locks while it decides. A copy that reads as the same rundown as its original file has nothing
+    // to recover: it is removed instead.
     struct Orphan {
         Copy copy;
         std::shared_ptr<QLockFile> lock;
@@ -54,6 +56,7 @@ public:
     QList<Orphan> orphans() const;
 
 private:
+    static bool sameAsOriginal(const Copy& copy);
     QString infoPath(const QString& id) const;
     QString m_folder;
 };

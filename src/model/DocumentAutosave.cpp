@@ -20,13 +20,15 @@ DocumentAutosave::DocumentAutosave(RundownDocument& document, const RecoveryStor
                                    QObject* parent)
     : QObject(parent), m_document(document), m_store(store), m_clock(clock) {
     connect(&document, &RundownDocument::edited, this, &DocumentAutosave::changed);
-    connect(&document, &RundownDocument::documentRead, this, &DocumentAutosave::changed);
+    // Typing in an open editor counts as a change for the copy: ending the edit asks again, so a copy
+    // of text abandoned in a saved rundown goes.
+    connect(&document, &RundownDocument::editingTextChanged, this, &DocumentAutosave::changed);
     connect(&document, &RundownDocument::saveflagChanged, this, &DocumentAutosave::written);
 }
 
-DocumentAutosave::~DocumentAutosave() {
-    removeCopy();
-}
+// The document may be gone already (the window destroys it before its children): only the copy's
+// state of this object is used.
+DocumentAutosave::~DocumentAutosave() = default;
 
 int DocumentAutosave::intervalSeconds() const {
     return std::clamp(Settings::AutosaveSeconds.read(m_document.prefs()), 0, kMaxIntervalSeconds);
@@ -46,8 +48,14 @@ void DocumentAutosave::timerFired() {
     if (!m_pending)
         return;
     m_pending = false;
-    if (!m_document.saveflag())
+    if (hasUnsavedWork())
         writeNow();
+    else
+        removeCopy();
+}
+
+bool DocumentAutosave::hasUnsavedWork() const {
+    return !m_document.saveflag() || m_document.editingDiffers();
 }
 
 bool DocumentAutosave::writeNow() {
@@ -62,7 +70,13 @@ bool DocumentAutosave::writeNow() {
         m_id = id;
     }
     const QSize size = m_document.windowSize();
-    const QByteArray bytes = DocumentFile::encode(m_document.rundown(), size.width(), size.height());
+    // Text still being typed goes into the copy without being committed to the rundown.
+    DocumentFile::PendingCell typed;
+    if (m_document.editingDiffers())
+        typed = {m_document.editingCell().x(), m_document.editingCell().y(),
+                 RundownDocument::cellTextFromEditor(m_document.editingText())};
+    const QByteArray bytes =
+        DocumentFile::encode(m_document.rundown(), size.width(), size.height(), typed.x > 0 ? &typed : nullptr);
     const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
     QString error;
     if (!m_store.write(m_id, m_document.currentfilename(), now, bytes, &error)) {

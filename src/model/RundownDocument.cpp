@@ -53,10 +53,13 @@ void RundownDocument::Event_Open() {
     setCurrentCell(0, 0);
     m_timeedit = 0;
     setAutopage(true);
-    setSaveflag(false);
     buildinters();
     buildwriterpop();
     clearHistory();
+    // A new rundown has nothing to lose: closing it untouched asks nothing, and undoing every edit
+    // brings it back to that state.
+    m_history.markClean();
+    setSaveflag(true);
 }
 
 // ---- Grid model ----------------------------------------------------------------------------------
@@ -326,6 +329,7 @@ void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
 void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor editor) {
     if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
         return;
+    clearEditingText();
     const QString text = cellTextFromEditor(editorText);
     const bool page = editor == Editor::Text && x == RundownColumns::PG;
     {
@@ -394,6 +398,29 @@ void RundownDocument::setSaveflag(bool written) {
         return;
     m_saveflag = written;
     Q_EMIT saveflagChanged(written);
+}
+
+void RundownDocument::setEditingText(int x, int y, const QString& text) {
+    if (m_editing && m_editingCell == QPoint(x, y) && m_editingText == text)
+        return;
+    m_editing = true;
+    m_editingCell = QPoint(x, y);
+    m_editingText = text;
+    Q_EMIT editingTextChanged();
+}
+
+void RundownDocument::clearEditingText() {
+    if (!m_editing)
+        return;
+    m_editing = false;
+    m_editingText.clear();
+    Q_EMIT editingTextChanged();
+}
+
+bool RundownDocument::editingDiffers() const {
+    const int x = m_editingCell.x(), y = m_editingCell.y();
+    return m_editing && x >= 1 && y >= 1 && x <= m_rundown.Cols() && y <= m_rundown.Rows() &&
+           m_rundown.cellTextView(x, y) != cellTextFromEditor(m_editingText);
 }
 
 void RundownDocument::setWindowSize(QSize size) {

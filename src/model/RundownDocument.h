@@ -7,6 +7,7 @@
 #include "rundown/RowKinds.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -63,20 +64,29 @@ public:
     void setCurrentfilename(const QString& path) { m_currentfilename = path; }
     bool autopage() const { return m_autopage; }
     void setAutopage(bool on); // without touching the preference (switchautopage does both)
-    // True while the document is written: closing then asks nothing. Every change to the rundown
-    // clears it.
+    // True while the rundown is as it was last read, saved or opened new: closing then asks nothing.
+    // Every change to the rundown clears it; undoing back to that state sets it again.
     bool saveflag() const { return m_saveflag; }
     void setSaveflag(bool written);
     // True while a document is being read: the window's resize rule then keeps the widths it brings.
     bool nowopening() const { return m_nowopening; }
     bool rundownok() const { return m_rundownok; }
     const StyleGridStylePtr& blackstyle() const { return m_blackstyle; }
+    // The text typed so far in an open cell editor on cell (x, y), not yet in the cell: the recovery
+    // copy holds it. Committing an edit clears it; an edit left without committing must clear it.
+    void setEditingText(int x, int y, const QString& text);
+    void clearEditingText();
+    bool isEditing() const { return m_editing; }
+    QPoint editingCell() const { return m_editingCell; }
+    QString editingText() const { return m_editingText; }
+    // An editor is open on text that differs from its cell's: work that is not in the rundown yet.
+    bool editingDiffers() const;
     // The window's size, as stored in the document (kept in step with the window).
     QSize windowSize() const { return QSize(m_windowWidth, m_windowHeight); }
     void setWindowSize(QSize size);
 
     // Window opening, headless part, in order: grid set-up, column globals, default inserts, preferences,
-    // styles, lists, idle current cell, autopage on, saveflag off, Insert menu.
+    // styles, lists, idle current cell, autopage on, Insert menu, nothing to save.
     void Event_Open();
 
     // ---- Grid model (set-up, styles, rows, trackers) ----
@@ -206,6 +216,8 @@ Q_SIGNALS:
     void edited();
     // A document was read into this window.
     void documentRead(const QString& path);
+    // The text of an open cell editor changed, or the edit ended.
+    void editingTextChanged();
     // A step was added, undone or redone, or the history was emptied.
     void historyChanged();
 
@@ -259,6 +271,9 @@ private:
     bool m_nowopening = false;
     bool m_rundownok = false;
     StyleGridStylePtr m_blackstyle;
+    bool m_editing = false;
+    QPoint m_editingCell;
+    QString m_editingText;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
 

@@ -116,17 +116,15 @@ bool RundownDocument::opentable(const QString& path) {
                 m_rundown.setCellIndents(x, y, -1, 3, 3);
         }
 
-        // Reading a different document is a change like any other: closing asks.
-        setSaveflag(false);
         resizerows();
     }
-    // One pixel wider makes the window lay itself out again; the column widths stay as read because
-    // nowopening is still set.
-    m_windowWidth = std::min(m_windowWidth + 1, DocumentFile::kMaxWindowSize);
-    Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
     m_nowopening = false;
-    // Nothing before the read can be undone into it. Still unwritten (closing asks), with no saved state.
+    // A document just read is as its file holds it: nothing to save until it changes, and undoing back
+    // to this state makes it so again. Nothing before the read can be undone into it.
+    clearEditingText();
     clearHistory();
+    m_history.markClean();
+    setSaveflag(true);
     if (m_sharing)
         m_sharing->stamp(m_currentfilename);
     Q_EMIT documentRead(m_currentfilename);
@@ -140,6 +138,9 @@ bool RundownDocument::openRecovered(const QString& copyPath, const QString& orig
     m_sharing = sharing;
     if (!read)
         return false;
+    // Unlike the file it came from, a recovered rundown holds work nobody saved yet.
+    clearHistory();
+    setSaveflag(false);
     if (m_sharing && !originalPath.isEmpty()) {
         m_sharing->claim(originalPath, true);
         m_sharing->stamp(originalPath);

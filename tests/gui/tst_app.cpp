@@ -288,6 +288,8 @@ void TstApp::quitAsksEachWindowFrontToBack() {
     AppFixture f;
     f.trigger("MenuNew");
     Window1* front = f.front();
+    for (Window1* w : f.app->windows())
+        w->document().myaddrow(); // an untouched window closes without asking
     f.dialogs.answers = answers;
     for (const QString& p : savePaths)
         f.dialogs.savePaths.append(f.dir.filePath(p));

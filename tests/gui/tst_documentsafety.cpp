@@ -5,6 +5,8 @@
 #include "model/RundownDocument.h"
 #include "support/TestSupport.h"
 #include "ui/app/MyApp.h"
+#include "ui/editing/WasteEdit.h"
+#include "ui/grid/StyleGridView.h"
 #include "ui/window/Window1.h"
 
 #include <QDir>
@@ -101,7 +103,8 @@ private Q_SLOTS:
     void recoveryOfferedAtStart_data();
     void recoveryOfferedAtStart();
     void copiesOfARunningProgramAreNotOffered();
-    void killedProgramsRundownIsRecovered();
+    void unsavedWorkOfATornDownWindowIsRecovered();
+    void typedTextReachesTheCopy();
     void twoProgramsOnOneDocument();
 };
 
@@ -166,38 +169,55 @@ void TstDocumentSafety::copiesOfARunningProgramAreNotOffered() {
     QCOMPARE(RecoveryStore(first.recoveryFolder).list().size(), 1);
 }
 
-// The program is killed after it has read a document, which recomputes its times (the file holds a
-// stale TRT and back time) and leaves the window unwritten: that state, not the file, must come back.
-void TstDocumentSafety::killedProgramsRundownIsRecovered() {
-    ProgramHome program;
-    QVERIFY(program.home.isValid());
-    writeFile(program.prefsFile(), "AutosaveSeconds\r1\r");
-    const QString document = program.home.filePath(QStringLiteral("six.rdk"));
+// A window torn down with unsaved work (the program killed or crashing: no close, no prompt) leaves
+// its copy; the next start offers it, with the rundown as the window had it, not as its file.
+void TstDocumentSafety::unsavedWorkOfATornDownWindowIsRecovered() {
+    App first;
+    const QString document = first.dir.filePath(QStringLiteral("six.rdk"));
     writeFile(document, kDocument);
-
-    std::unique_ptr<QProcess> running = program.launch({document});
-    QVERIFY(running->waitForStarted());
-    const RecoveryStore store(program.recoveryFolder());
-    QTRY_COMPARE_WITH_TIMEOUT(store.list().size(), 1, 20000);
-    QVERIFY(store.orphans().isEmpty()); // the running program holds it
-    ::kill(pid_t(running->processId()), SIGKILL);
-    QVERIFY(running->waitForFinished(5000));
-
-    // What the killed program showed: the document as this program reads it.
-    DocFixture expected;
-    QVERIFY(expected.doc->opentable(document));
-    QVERIFY(expected.doc->rundown().CellText(C::TRT, 1) != QStringLiteral("9:99 "));
+    first.start({document});
+    const RecoveryStore store(first.recoveryFolder);
+    Window1* w = first.app->frontWindow();
+    auto* autosave = w->findChild<DocumentAutosave*>();
+    QVERIFY(autosave);
+    autosave->timerFired();
+    QVERIFY(store.list().isEmpty()); // as read: nothing to recover
+    w->document().commitText(C::Slug, 1, QStringLiteral("Lead, rewritten"));
+    autosave->timerFired();
+    QCOMPARE(store.list().size(), 1);
+    const QStringList shown = cells(w->document().rundown());
+    first.app.reset();
+    QCOMPARE(store.list().size(), 1);
 
     App next;
-    next.recoveryFolder = program.recoveryFolder();
+    next.recoveryFolder = first.recoveryFolder;
     next.dialogs.setNextAnswer(Button::Action);
     next.start();
     QCOMPARE(next.dialogs.asked.size(), 1);
     QCOMPARE(next.titles(), QStringList{"Kestrel Rundown: six.rdk"});
     RundownDocument& recovered = next.app->frontWindow()->document();
-    QCOMPARE(cells(recovered.rundown()), cells(expected.doc->rundown()));
+    QCOMPARE(cells(recovered.rundown()), shown);
     QCOMPARE(recovered.currentfilename(), QFileInfo(document).absoluteFilePath());
     QVERIFY(!recovered.saveflag());
+}
+
+// Text typed in an open cell editor reaches the recovery copy when the autosave timer runs out,
+// while the cell and the undo history wait for the commit.
+void TstDocumentSafety::typedTextReachesTheCopy() {
+    App f;
+    writeFile(f.dir.filePath(QStringLiteral("KestrelRundownprefs")), "AutosaveSeconds\r1\r");
+    const QString document = f.dir.filePath(QStringLiteral("six.rdk"));
+    writeFile(document, kDocument);
+    f.start({document});
+    const RecoveryStore store(f.recoveryFolder);
+    Window1* w = f.app->frontWindow();
+    w->rundown_OnEditCell(C::Slug, 1, w->rundownView()->cellRect(C::Slug, 1), QString());
+    QVERIFY(w->myeditfield()->isVisible());
+    QTest::keyClicks(w->myeditfield(), QStringLiteral(" story"));
+    QTRY_COMPARE_WITH_TIMEOUT(store.list().size(), 1, 10000);
+    QVERIFY(readAll(store.list().constFirst().documentPath).contains("\r1\tLead story\t"));
+    QCOMPARE(w->document().rundown().CellText(C::Slug, 1), QStringLiteral("Lead"));
+    QVERIFY(!w->document().canUndo());
 }
 
 // Two real programs (each its own instance) open one document: the first holds it, the second does

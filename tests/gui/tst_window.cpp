@@ -78,7 +78,7 @@ const QStringList kPlainRows{"A1|One|n|n|Ann||||1:00|||", "A3|Two|n|n|||||2:00||
 void TstWindow::opensAsAnEmptyRundown() {
     WindowFixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Kestrel Rundown[*]")); // "[*]": shown while unsaved
-    QVERIFY(f.window->isWindowModified());
+    QVERIFY(!f.window->isWindowModified());
     QCOMPARE(f.window->size(), QSize(640, 423));
     QCOMPARE(f.window->minimumWidth(), 640);
     QCOMPARE(f.window->total_lbl()->text(), QStringLiteral("Total:"));

@@ -17,6 +17,11 @@ MyPopup::MyPopup(QWidget* parent) : QComboBox(parent) {
         if (!m_resetting)
             setrdcell();
     });
+    // The document holds the writer shown so far, so that a recovery copy has it before the commit.
+    connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (m_doc && !m_resetting && !m_hasbeenset)
+            m_doc->setEditingText(m_x, m_y, text);
+    });
 }
 
 void MyPopup::setItems(const QStringList& items) {

@@ -71,6 +71,11 @@ WasteEdit::WasteEdit(QWidget* parent) : QPlainTextEdit(parent), m_metrics(font()
     setTabChangesFocus(false);
     setAutoFillBackground(true);
     connect(this, &QPlainTextEdit::textChanged, this, &WasteEdit::growToText);
+    // The document holds what is typed so far, so that a recovery copy has it before the commit.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_editing && m_doc)
+            m_doc->setEditingText(m_x, m_y, toPlainText());
+    });
 }
 
 void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,

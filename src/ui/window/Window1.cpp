@@ -1,5 +1,6 @@
 #include "ui/window/Window1.h"
 
+#include "files/DocumentFile.h"
 #include "model/RundownDocument.h"
 #include "print/FontTextMeasurer.h"
 #include "seams/Clock.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -61,6 +63,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, Qt::Alignmen
 
 // How long the resizing must pause before every row is measured for the new widths.
 constexpr int kRowHeightsPause = 150;
+// How long after showing (or reading a document) the window manager's late answers to a size are
+// still expected: until then they keep a document's column widths.
+constexpr int kSettlePause = 1000;
 
 } // namespace
 
@@ -154,15 +159,13 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     connect(m_doc.get(), &RundownDocument::saveflagChanged, this,
             [this](bool written) { setWindowModified(!written); });
     // A document read from a file brings the size its window had, and its own column widths: the
-    // resize that follows from it leaves them as read.
-    connect(m_doc.get(), &RundownDocument::windowSizeChanged, this, [this](int w, int h) {
-        const QSize size(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
-        // One read asks for its size twice (the second one pixel wider); older requests are stale.
-        if (m_sizesFromDocument.size() >= 2)
-            m_sizesFromDocument.removeFirst();
-        m_sizesFromDocument.append(size);
-        resize(size);
-    });
+    // resizes that follow from it leave them as read.
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(kSettlePause);
+    connect(m_settle, &QTimer::timeout, this, &Window1::endSettling);
+    connect(m_doc.get(), &RundownDocument::windowSizeChanged, this,
+            [this](int w, int h) { takeDocumentSize(QSize(w, h)); });
 
     setMinimumSize(kDesignWidth, 64);
     resize(m_doc->windowSize());
@@ -236,10 +239,17 @@ void Window1::resizeEvent(QResizeEvent* event) {
     if (m_doc->rundownok())
         closeEditors();
     m_doc->setWindowSize(size());
-    // A top-level window learns its new size later than it asked for it, after the document has been
-    // read: the resizes the document asked for keep its widths.
-    if (m_sizesFromDocument.removeOne(size()))
+    // A window manager answers a new size late, and sometimes more than once: until the window has
+    // settled, none of its answers may replace the widths a document brought.
+    if (!m_holdWidths)
+        applyResizeRule();
+}
+
+void Window1::applyResizeRule() {
+    // The same size again (a repeated event) is no change: a width dragged by hand stays.
+    if (size() == m_ruleSize)
         return;
+    m_ruleSize = size();
     // Rows on screen take their heights at once; the thousands below wait until the resizing pauses,
     // so dragging the window's edge stays smooth however long the rundown.
     if (m_doc->Event_Resized(resizeRuleWidth(), RundownDocument::RowHeights::Caller)) {
@@ -248,6 +258,52 @@ void Window1::resizeEvent(QResizeEvent* event) {
         m_doc->resizerows(first, first + shown);
         m_rowHeightsLater->start();
     }
+}
+
+void Window1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_holdWidths) {
+        placeOnScreen();
+        m_settle->start();
+    }
+}
+
+void Window1::takeDocumentSize(QSize wanted) {
+    m_holdWidths = true;
+    QSize room;
+    if (const QScreen* s = screen()) {
+        // The frame is outside the content size the document keeps.
+        const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+        room = s->availableGeometry().size() - frame;
+    }
+    m_documentSize = DocumentFile::fitWindowSize(wanted, room);
+    resize(m_documentSize);
+    m_doc->setWindowSize(size());
+    if (isVisible()) {
+        placeOnScreen();
+        m_settle->start();
+    }
+}
+
+// A window that would start off the screen (or partly so) moves onto it.
+void Window1::placeOnScreen() {
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect room = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (room.contains(frame))
+        return;
+    const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+    move(x, y);
+}
+
+// From now on only a size other than the document's applies the rule.
+void Window1::endSettling() {
+    m_holdWidths = false;
+    m_ruleSize = m_documentSize;
+    applyResizeRule();
 }
 
 int Window1::resizeRuleWidth() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QMainWindow>
 #include <QSize>
 
@@ -52,6 +51,10 @@ public:
     // command starts with this, so it sees the rundown as the user left it.
     void commitEdits();
 
+    // True while a document's column widths are kept whatever resize events arrive: from reading it
+    // until the window has been shown and its size has settled.
+    bool holdsDocumentWidths() const { return m_holdWidths; }
+
     // The grid asks for cell (column, row) to be edited; cellRect is its viewport rectangle and typedText
     // the character that started the edit, if any. Lays the column's editor over the cell.
     void rundown_OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText);
@@ -59,6 +62,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +72,12 @@ private:
     // when the key is used up.
     bool Event_KeyDown(const QKeyEvent* event);
     void closeEditors();
+    // Takes the size a document asks for, fitted to the screen, and holds its column widths meanwhile.
+    void takeDocumentSize(QSize wanted);
+    void placeOnScreen();
+    void endSettling();
+    // The resize rule, for a window size it has not seen yet.
+    void applyResizeRule();
     // The width the resize rule is given: it leaves 10 pixels of it, so this makes the columns fill the
     // grid's viewport exactly, beside the vertical scroll bar.
     int resizeRuleWidth() const;
@@ -86,5 +96,8 @@ private:
     WasteEdit* m_myeditfield = nullptr;
     MyPopup* m_writerpop = nullptr;
     QTimer* m_rowHeightsLater = nullptr; // measures every row once the window stops changing size
-    QList<QSize> m_sizesFromDocument;    // sizes a document just read asked for, until the window has them
+    QTimer* m_settle = nullptr;          // ends the hold on a document's widths once the window settles
+    bool m_holdWidths = false;
+    QSize m_documentSize; // the size the document last read asked for, as fitted
+    QSize m_ruleSize;     // the window size the resize rule last saw
 };
