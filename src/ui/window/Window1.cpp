@@ -285,15 +285,22 @@ void Window1::takeDocumentSize(QSize wanted) {
     }
 }
 
-// A window that would start off the screen (or partly so) moves onto it.
+// A window that would start off the screen (or partly so) moves onto it; one whose frame makes it
+// larger than the screen (the frame is known only once shown) shrinks by that much.
 void Window1::placeOnScreen() {
     const QScreen* s = screen();
     if (!s)
         return;
     const QRect room = s->availableGeometry();
-    const QRect frame = frameGeometry();
+    QRect frame = frameGeometry();
     if (room.contains(frame))
         return;
+    const QSize excess = (frame.size() - room.size()).expandedTo(QSize(0, 0));
+    if (!excess.isNull()) {
+        resize(size() - excess);
+        m_documentSize = size();
+        frame = frameGeometry();
+    }
     const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
     const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
     move(x, y);
@@ -301,6 +308,7 @@ void Window1::placeOnScreen() {
 
 // From now on only a size other than the document's applies the rule.
 void Window1::endSettling() {
+    placeOnScreen();
     m_holdWidths = false;
     m_ruleSize = m_documentSize;
     applyResizeRule();
