@@ -327,9 +327,9 @@ void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
 }
 
 void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor editor) {
+    clearEditingText();
     if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
         return;
-    clearEditingText();
     const QString text = cellTextFromEditor(editorText);
     const bool page = editor == Editor::Text && x == RundownColumns::PG;
     {

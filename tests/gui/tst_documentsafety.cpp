@@ -105,6 +105,7 @@ private Q_SLOTS:
     void copiesOfARunningProgramAreNotOffered();
     void unsavedWorkOfATornDownWindowIsRecovered();
     void typedTextReachesTheCopy();
+    void programDropsACopyWithoutChanges();
     void twoProgramsOnOneDocument();
 };
 
@@ -218,6 +219,25 @@ void TstDocumentSafety::typedTextReachesTheCopy() {
     QVERIFY(readAll(store.list().constFirst().documentPath).contains("\r1\tLead story\t"));
     QCOMPARE(w->document().rundown().CellText(C::Slug, 1), QStringLiteral("Lead"));
     QVERIFY(!w->document().canUndo());
+}
+
+// A copy that holds nothing unsaved (as older programs left for documents opened and never changed)
+// is not offered: the real program starts without asking and removes it.
+void TstDocumentSafety::programDropsACopyWithoutChanges() {
+    ProgramHome program;
+    const QString document = program.home.filePath(QStringLiteral("six.rdk"));
+    writeFile(document, kDocument);
+    const RecoveryStore store(program.recoveryFolder());
+    QByteArray copy = kDocument;
+    copy.replace("700\t423", "701\t423").replace("9:99 ", "1:00 "); // a pixel wider, times recomputed
+    QVERIFY(store.write(QStringLiteral("old"), document, QDateTime::currentDateTime(), copy));
+
+    std::unique_ptr<QProcess> running = program.launch({});
+    QVERIFY(running->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(store.list().isEmpty(), 20000);
+    QCOMPARE(running->state(), QProcess::Running);
+    running->kill();
+    running->waitForFinished(5000);
 }
 
 // Two real programs (each its own instance) open one document: the first holds it, the second does
