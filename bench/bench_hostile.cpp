@@ -17,7 +17,8 @@ QString documentWithSlug(const QString& name, const QString& slug) {
     const QString path = dir.filePath(name);
     if (!QFile::exists(path)) {
         DocFixture f;
-        f.addRows({QStringLiteral("1|Before|n|n|Ann|VO|SOT|OTS|1:00||"), QStringLiteral("2|") + slug + QStringLiteral("|n|n"),
+        f.addRows({QStringLiteral("1|Before|n|n|Ann|VO|SOT|OTS|1:00||"),
+                   QStringLiteral("2|") + slug + QStringLiteral("|n|n"),
                    QStringLiteral("3|After|n|n|Bob|VO|SOT|OTS|0:30||")});
         f.doc->additup(1);
         f.doc->savetable(path);

@@ -616,15 +616,19 @@ void TstGridView::dragPressDoesNothingOfItsOwn() {
 
 void TstGridView::linesShownInACell_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("widthOf"); // the cell is as wide as this text, plus one pixel
+    QTest::addColumn<QString>("widthOf");    // the cell is as wide as this text, plus one pixel
     QTest::addColumn<QStringList>("starts"); // what each shown line starts with
     QTest::addColumn<bool>("cut");           // the last line ends with an ellipsis
-    QTest::newRow("fits") << "OTS BUDGET" << "OTS BUDGET" << QStringList{"OTS BUDGET"} << false;
-    QTest::newRow("wraps at the space") << "OTS BUDGET" << "BUDGET" << QStringList{"OTS", "BUDGET"} << false;
-    QTest::newRow("a word wider than the cell keeps its start")
-        << "OTS BUDGET" << "OTS" << QStringList{"OTS", "B"} << true;
-    QTest::newRow("one long word") << "WIMBLEDONFINAL" << "WIMBLE" << QStringList{"WIM"} << true;
-    QTest::newRow("a time never wraps") << "1:03:54" << "1:03" << QStringList{"1:"} << true;
+    QTest::newRow("fits") << "OTS BUDGET"
+                          << "OTS BUDGET" << QStringList{"OTS BUDGET"} << false;
+    QTest::newRow("wraps at the space") << "OTS BUDGET"
+                                        << "BUDGET" << QStringList{"OTS", "BUDGET"} << false;
+    QTest::newRow("a word wider than the cell keeps its start") << "OTS BUDGET"
+                                                                << "OTS" << QStringList{"OTS", "B"} << true;
+    QTest::newRow("one long word") << "WIMBLEDONFINAL"
+                                   << "WIMBLE" << QStringList{"WIM"} << true;
+    QTest::newRow("a time never wraps") << "1:03:54"
+                                        << "1:03" << QStringList{"1:"} << true;
     QTest::newRow("a huge cell") << QString(ShownText::kMaxChars, u'x') + QString(100000, u'y') << "xxxxxxxx"
                                  << QStringList{"xxx"} << true;
 }

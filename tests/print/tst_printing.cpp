@@ -251,18 +251,24 @@ void TstPrinting::cli() {
 
 void TstPrinting::wrapsAtSpaces_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("widthOf"); // the line is as wide as this text (empty: no wrapping)
+    QTest::addColumn<QString>("widthOf");   // the line is as wide as this text (empty: no wrapping)
     QTest::addColumn<QStringList>("lines"); // empty: check only that every piece fits, in order
-    QTest::newRow("SCHOOL fits a line of its own") << "OTS SCHOOL BOARD" << "SCHOOL"
-                                                    << QStringList{"OTS", "SCHOOL", "BOARD"};
-    QTest::newRow("SCHOOL after a short word") << "A SCHOOL" << "SCHOOLS" << QStringList{"A", "SCHOOL"};
-    QTest::newRow("words share a line") << "A SCHOOL BUDGET" << "A SCHOOL" << QStringList{"A SCHOOL", "BUDGET"};
-    QTest::newRow("runs of spaces") << "  Weather   tonight  " << "Weather tonight"
-                                    << QStringList{"Weather tonight"};
-    QTest::newRow("no wrapping") << "Rundown   show.rdk @ 9:00" << "" << QStringList{"Rundown   show.rdk @ 9:00"};
-    QTest::newRow("empty") << "" << "SCHOOL" << QStringList{""};
-    QTest::newRow("a word wider than a line") << "SUPERCALIFRAGILISTIC" << "SUPER" << QStringList{};
-    QTest::newRow("a long word between short ones") << "GO SUPERCALIFRAGILISTIC NOW" << "SUPER" << QStringList{};
+    QTest::newRow("SCHOOL fits a line of its own") << "OTS SCHOOL BOARD"
+                                                   << "SCHOOL" << QStringList{"OTS", "SCHOOL", "BOARD"};
+    QTest::newRow("SCHOOL after a short word") << "A SCHOOL"
+                                               << "SCHOOLS" << QStringList{"A", "SCHOOL"};
+    QTest::newRow("words share a line") << "A SCHOOL BUDGET"
+                                        << "A SCHOOL" << QStringList{"A SCHOOL", "BUDGET"};
+    QTest::newRow("runs of spaces") << "  Weather   tonight  "
+                                    << "Weather tonight" << QStringList{"Weather tonight"};
+    QTest::newRow("no wrapping") << "Rundown   show.rdk @ 9:00"
+                                 << "" << QStringList{"Rundown   show.rdk @ 9:00"};
+    QTest::newRow("empty") << ""
+                           << "SCHOOL" << QStringList{""};
+    QTest::newRow("a word wider than a line") << "SUPERCALIFRAGILISTIC"
+                                              << "SUPER" << QStringList{};
+    QTest::newRow("a long word between short ones") << "GO SUPERCALIFRAGILISTIC NOW"
+                                                    << "SUPER" << QStringList{};
 }
 
 // Printed lines break at spaces; a word is broken only when it is wider than a whole line.
