@@ -50,7 +50,10 @@ static void BM_hostileCellWindow(benchmark::State& state) {
         Window1 w(seams.globals, *seams.prefs, Window1::Seams{&seams.clock, &seams.dialogs, nullptr});
         w.resize(900, 600);
         w.show();
-        w.opentable(hugeCellDocument());
+        if (!w.opentable(hugeCellDocument())) {
+            state.SkipWithError("the document was refused");
+            break;
+        }
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(w.grab());
         for (const QSize size : {QSize(1200, 700), QSize(800, 500)}) {
