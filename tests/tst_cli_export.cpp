@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 // Runs "kestrel-rundown-cli export" with its own configuration folder.
 CliRun runExport(const QStringList& args, const QString& configHome) {
@@ -97,6 +99,8 @@ void TstCliExport::failures_data() {
     QTest::newRow("an option") << QStringList{"--fast", "{in}"} << 2;
     QTest::newRow("missing file") << QStringList{"{dir}/none.rdk", "{out}"} << 1;
     QTest::newRow("a folder as the file") << QStringList{"{dir}", "{out}"} << 1;
+    // Reading a pipe nobody writes to would wait for ever.
+    QTest::newRow("a named pipe as the file") << QStringList{"{fifo}", "{out}"} << 1;
     QTest::newRow("output under a missing folder") << QStringList{"{in}", "{dir}/gone/Test.xls"} << 1;
     QTest::newRow("a folder as the output") << QStringList{"{in}", "{dir}"} << 1;
 }
@@ -114,6 +118,10 @@ void TstCliExport::failures() {
         a.replace(QLatin1String("{in}"), kSampleRundown);
         a.replace(QLatin1String("{out}"), out);
         a.replace(QLatin1String("{dir}"), dir.path());
+        if (a == QLatin1String("{fifo}")) {
+            a = dir.filePath(QStringLiteral("pipe.rdk"));
+            QCOMPARE(mkfifo(QFile::encodeName(a).constData(), 0600), 0);
+        }
     }
     const CliRun r = runExport(args, dir.path());
     QCOMPARE(r.status, status);

@@ -1,3 +1,4 @@
+#include "grid/ShownText.h"
 #include "grid/StyleGrid.h"
 #include "output/PrintLayout.h"
 #include "seams/PrintSurface.h"
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void pageBreaksBetweenRowsOnly();
     void wrappedRowTakesSeveralSlots();
     void rowStartedInLastSlotRunsOn();
+    void hugeCellPrintsAtMostAPage();
     void breakBar();
     void skippedRowsAndGreyCarryOver();
     void boldOnlyForTrtAndNoMarkerColumn();
@@ -302,6 +304,24 @@ void TstPrintLayout::rowStartedInLastSlotRunsOn() {
     QCOMPARE(lines1.last().h, y(44) + 3);
     QVERIFY(y(44) + 3 > 734);
     QCOMPARE(s.textsAt(2, y(1)).value(0).text, QStringLiteral("43"));
+}
+
+// A slug of a megabyte prints a capped prefix and its row no taller than a page; the next row starts
+// the next page as usual.
+void TstPrintLayout::hugeCellPrintsAtMostAPage() {
+    StyleGrid g;
+    addRows(g, {story(1), QStringLiteral("2|") + QString(1 << 20, u'w'), story(3)});
+    RecordingSurface s;
+    const PrintOutcome out = PrintLayout(g, letterJob()).print(s);
+    QVERIFY(out.ok);
+    QCOMPARE(out.pages, 2);
+    const QString printed = s.textsAt(1, y(2)).value(1).text;
+    QCOMPARE(printed.size(), ShownText::kMaxChars + 1);
+    QVERIFY(printed.endsWith(QChar(0x2026)));
+    // Row 2 starts in slot 2 and takes the 42 slots of a page at most: its rule is under slot 43.
+    const QList<RecordingSurface::Op> lines1 = s.of(RecordingSurface::Line, 1);
+    QCOMPARE(lines1.last().h, y(43) + 3);
+    QCOMPARE(s.textsAt(2, y(1)).value(0).text, QStringLiteral("3"));
 }
 
 void TstPrintLayout::breakBar() {

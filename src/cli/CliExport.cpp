@@ -1,12 +1,13 @@
 #include "cli/CliCommands.h"
 
 #include "output/StyleGridExcelExporter.h"
+#include "print/CellFont.h"
 #include "print/FontTextMeasurer.h"
 
 #include <memory>
 
 namespace {
-// Row heights are measured with the cell font, which is known only once the window has loaded its
+// Row heights are measured with the cell font, which is known only once the document has loaded its
 // settings; until then nothing is measured.
 class CellFontMeasurer : public TextMeasurer {
 public:
@@ -33,7 +34,8 @@ int Cli::exportWorkbook(const QStringList& args, Streams io) {
 
     CellFontMeasurer measurer;
     HeadlessRundown rundown(&measurer);
-    measurer.setFont(QFont(rundown.globals.myfontname));
+    // The font the window measures with, so both give the same row heights.
+    measurer.setFont(CellFont::forStyle(*rundown.globals.mystyle, rundown.doc.rundown().StartupMacFont));
     if (!rundown.open(file, io))
         return 1;
 

@@ -17,6 +17,11 @@ bool read(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* erro
         return fail(QStringLiteral("The file does not exist."));
     if (info.isDir())
         return fail(QStringLiteral("It is a folder, not a file."));
+    // A named pipe or a device would block the read until something writes to it (for ever, for a
+    // pipe nobody feeds): only a plain file holds a document.
+    if (!info.isFile())
+        return fail(QStringLiteral("It is not a regular file (a pipe or a device, which could keep the "
+                                   "program waiting for ever)."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());

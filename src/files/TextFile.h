@@ -13,7 +13,7 @@ namespace TextFile {
 constexpr qint64 kMaxSettingsBytes = 1 << 20;
 
 // Reads a whole regular file of at most maxBytes. False with a reason for a missing file, a folder,
-// an unreadable file or one that is too large.
+// a pipe or device, an unreadable file or one that is too large.
 bool read(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error);
 
 // UTF-8 to text: invalid sequences become U+FFFD, byte-order marks at the start are dropped.

@@ -216,6 +216,11 @@ void RundownDocument::DragRow(int from, int to) {
     const int rows = m_rundown.Rows();
     if (from < 1 || to < 1 || from > rows || to > rows)
         return;
+    // Dropped on its own place: nothing moved, so nothing to undo and nothing to save.
+    if (from == to) {
+        m_rundown.Selection().Set(RundownColumns::PG, to);
+        return;
+    }
     EditStep step = beginStep(QStringLiteral("Drag Row"), EditStep::Renumber::IfAuto);
     changed();
     StyleGridDrawingLock lock(m_rundown);

@@ -20,6 +20,7 @@ public:
             m_target.drawText(text, x, y, wrapWidth);
     }
     int textHeight(const QString& text, int wrapWidth) override { return m_target.textHeight(text, wrapWidth); }
+    void setMaxLines(int lines) override { m_target.setMaxLines(lines); }
     void drawLine(int x1, int y1, int x2, int y2) override {
         if (passes())
             m_target.drawLine(x1, y1, x2, y2);

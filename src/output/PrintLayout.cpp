@@ -1,5 +1,6 @@
 #include "output/PrintLayout.h"
 
+#include "grid/ShownText.h"
 #include "grid/StyleGrid.h"
 #include "rundown/RowKinds.h"
 #include "seams/PrintSurface.h"
@@ -87,6 +88,7 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
     const int P = pitch();
     const QStringList& label = labels();
     surface.setFont(kFontName, m_job.fontSize);
+    surface.setMaxLines(m_lines);
     surface.setBold(false);
     surface.setPenColor(0, 0, 0);
 
@@ -120,13 +122,15 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
                     if (j == RundownColumns::Marker)
                         continue;
                     surface.setBold(j == RundownColumns::TRT);
-                    const QString text = m_grid.CellText(j, r);
+                    // A huge cell costs no more than a page of it.
+                    const QString text = ShownText::of(m_grid.CellText(j, r));
                     const int wrap = x(j + 1) - x(j) - 10;
                     surface.drawText(text, x(j) + 5, y, wrap);
                     tallest = std::max(tallest, surface.textHeight(text, wrap));
                 }
-                // The extra lines the row needs; a row started in the last slot runs on below it.
-                const qint64 extra = tallest / P;
+                // The extra lines the row needs; a row started in the last slot runs on below it, but
+                // no row is taller than a page.
+                const qint64 extra = std::min<qint64>(tallest / P, m_lines - 1);
                 b = baseline(k + extra);
                 k += extra + 1;
             }

@@ -1,5 +1,7 @@
 #include "print/FontTextMeasurer.h"
 
+#include "grid/ShownText.h"
+
 #include <algorithm>
 
 namespace {
@@ -32,7 +34,9 @@ int FontTextMeasurer::wrappedHeight(const QString& text, int wrapWidth) const {
     return r.height();
 }
 
-int FontTextMeasurer::textHeight(const QString& text, int wrapWidth) const {
+int FontTextMeasurer::textHeight(const QString& fullText, int wrapWidth) const {
+    // As much as the grid draws of it: a huge cell costs no more than a few screens of text.
+    const QString text = ShownText::of(fullText);
     if (text.isEmpty())
         return m_metrics.height();
     wrapWidth = std::max(1, wrapWidth);

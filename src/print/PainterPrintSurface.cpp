@@ -1,9 +1,10 @@
 #include "print/PainterPrintSurface.h"
 
+#include "print/TextLines.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -52,28 +53,25 @@ void PainterPrintSurface::setPenColor(int red, int green, int blue) {
 }
 
 int PainterPrintSurface::layoutText(const QString& text, int wrapWidth, const QPointF* drawAt) {
-    QString shown = text;
-    // A cell cannot hold a line end, but a stray one must not vanish into a box glyph.
-    shown.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(shown, m_font, &m_device);
-    QTextOption option;
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    int lines = 0;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(wrapWidth > 0 ? qreal(wrapWidth) : qreal(1 << 24));
-        line.setPosition(QPointF(0, qreal(lines) * m_linePitch - line.ascent()));
-        ++lines;
+    // A cell cannot hold a line end; a stray one is a space like any other.
+    QStringList lines = TextLines::wrap(text, wrapWidth > 0 ? qreal(wrapWidth) : 0, m_metrics);
+    if (m_maxLines > 0 && lines.size() > m_maxLines) {
+        // The rest would run past the page: the last line shown says that more follows.
+        lines.resize(m_maxLines);
+        QString& last = lines.last();
+        last += QChar(0x2026);
+        if (wrapWidth > 0)
+            last = m_metrics.elidedText(last, Qt::ElideRight, qreal(wrapWidth));
     }
-    layout.endLayout();
     if (drawAt)
-        layout.draw(&m_painter, *drawAt);
-    return std::max(1, lines);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            m_painter.drawText(*drawAt + QPointF(0, qreal(i) * m_linePitch), lines.at(i));
+    return int(lines.size());
+}
+
+void PainterPrintSurface::setMaxLines(int lines) {
+    m_maxLines = std::max(0, lines);
+    m_lastValid = false;
 }
 
 void PainterPrintSurface::drawText(const QString& text, int x, int y, int wrapWidth) {

@@ -23,6 +23,7 @@ public:
     void setPenColor(int red, int green, int blue) override;
     void drawText(const QString& text, int x, int y, int wrapWidth) override;
     int textHeight(const QString& text, int wrapWidth) override;
+    void setMaxLines(int lines) override;
     void drawLine(int x1, int y1, int x2, int y2) override;
     void fillRect(int x, int y, int width, int height) override;
     void nextPage() override;
@@ -43,6 +44,7 @@ private:
     QFontMetricsF m_metrics;
     qreal m_lineSpacing = 0;
     int m_linePitch = 16; // the print line pitch, font size + 6
+    int m_maxLines = 0;   // lines of one text drawn at most, 0 for no limit
     QColor m_pen = Qt::black;
     bool m_ok = true;
 

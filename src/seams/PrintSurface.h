@@ -21,6 +21,10 @@ public:
     // font's line height for the last (an empty text takes one line).
     virtual int textHeight(const QString& text, int wrapWidth) = 0;
 
+    // At most this many lines of one text are drawn and measured (0: no limit): a row of the printout
+    // never runs past a page, however long its text.
+    virtual void setMaxLines(int lines) { (void)lines; }
+
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void fillRect(int x, int y, int width, int height) = 0;
 

@@ -1,6 +1,10 @@
+#include "grid/ShownText.h"
+#include "output/StyleGridExcelExporter.h"
 #include "print/FontTextMeasurer.h"
+#include "support/CliRunner.h"
 #include "support/TestSupport.h"
 #include "ui/grid/kuStyleGridRowReorderClass.h"
+#include "ui/window/Window1.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -9,8 +13,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace C = RundownColumns;
@@ -147,6 +153,11 @@ private Q_SLOTS:
     void onlyASpaceBetweenWordsWraps();
     void recomputationPaintsOnce();
     void accessibleTable();
+    void dragPressDoesNothingOfItsOwn_data();
+    void dragPressDoesNothingOfItsOwn();
+    void linesShownInACell_data();
+    void linesShownInACell();
+    void exportEqualsTheCommandLine();
 };
 
 enum Gesture { Click, DoubleClick, Key };
@@ -388,6 +399,7 @@ void TstGridView::rowDrag() {
     QFETCH(int, selectedRow);
     GridFixture f;
     QSignalSpy dropped(f.view, &kuStyleGridRowReorderClass::RowWasDragged);
+    const int columnBefore = f.grid().Selection().FirstSelectedColumn();
     const QPoint target = to > 0    ? f.centre(C::Writer, to)
                           : to == 0 ? QPoint(100, f.view->cellRect(1, 6).bottom() + 30)
                                     : QPoint(f.cells()->width() + 20, f.centre(1, 3).y());
@@ -404,8 +416,9 @@ void TstGridView::rowDrag() {
     QCOMPARE(dropped.first().at(0).toInt(), from);
     QCOMPARE(dropped.first().at(1).toInt(), reported);
     QCOMPARE(f.column(C::Slug), slugs);
-    QCOMPARE(f.grid().Selection().FirstSelectedRow(), selectedRow);
-    QCOMPARE(f.grid().Selection().FirstSelectedColumn(), reported > 0 ? int(C::PG) : int(C::Video));
+    // The press that started the drag selected nothing: a drop outside the rows leaves the selection.
+    QCOMPARE(f.grid().Selection().FirstSelectedRow(), reported > 0 ? selectedRow : 0);
+    QCOMPARE(f.grid().Selection().FirstSelectedColumn(), reported > 0 ? int(C::PG) : columnBefore);
 }
 
 void TstGridView::dragShowsOutlineAndDropLine() {
@@ -565,6 +578,111 @@ void TstGridView::accessibleTable() {
     QAccessibleInterface* cell = t->cellAt(2, C::Slug - 1);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("r3"));
+}
+
+void TstGridView::dragPressDoesNothingOfItsOwn_data() {
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("dropped on its own place") << 3 << false;
+    QTest::newRow("dropped on another row") << 5 << true;
+}
+
+// The press that starts a drag neither steps the tracker it is on nor asks for an edit of the selected
+// cell; a drop where the row already is leaves the document as it was.
+void TstGridView::dragPressDoesNothingOfItsOwn() {
+    QFETCH(int, to);
+    QFETCH(bool, moved);
+    GridFixture f;
+    f.grid().Selection().Set(C::S, 3);
+    f.grid().setCellText(C::S, 3, QStringLiteral("n"));
+    f.doc->setSaveflag(true);
+    const QString undoBefore = f.doc->undoText();
+    QSignalSpy edits(f.view, &StyleGridView::OnEditCell);
+
+    QTest::mousePress(f.cells(), Qt::LeftButton, {}, f.centre(C::S, 3));
+    f.clock.advanceTicks(kuStyleGridRowReorderClass::DragStartDelay + 1);
+    QTest::mouseMove(f.cells(), f.centre(C::S, 3));
+    QVERIFY(f.view->isDragging());
+    QTest::mouseMove(f.cells(), f.centre(C::Slug, to));
+    QTest::mouseRelease(f.cells(), Qt::LeftButton, {}, f.centre(C::Slug, to));
+
+    QCOMPARE(edits.size(), 0);
+    QCOMPARE(f.grid().CellText(C::S, to), QStringLiteral("n"));
+    QCOMPARE(f.grid().CellText(C::Slug, to), QStringLiteral("r3"));
+    QCOMPARE(f.grid().Selection().FirstSelectedRow(), to);
+    QCOMPARE(f.doc->undoText() != undoBefore, moved);
+    QCOMPARE(f.doc->saveflag(), !moved);
+}
+
+void TstGridView::linesShownInACell_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widthOf");    // the cell is as wide as this text, plus one pixel
+    QTest::addColumn<QStringList>("starts"); // what each shown line starts with
+    QTest::addColumn<bool>("cut");           // the last line ends with an ellipsis
+    QTest::newRow("fits") << "OTS BUDGET"
+                          << "OTS BUDGET" << QStringList{"OTS BUDGET"} << false;
+    QTest::newRow("wraps at the space") << "OTS BUDGET"
+                                        << "BUDGET" << QStringList{"OTS", "BUDGET"} << false;
+    QTest::newRow("a word wider than the cell keeps its start") << "OTS BUDGET"
+                                                                << "OTS" << QStringList{"OTS", "B"} << true;
+    QTest::newRow("one long word") << "WIMBLEDONFINAL"
+                                   << "WIMBLE" << QStringList{"WIM"} << true;
+    QTest::newRow("a time never wraps") << "1:03:54"
+                                        << "1:03" << QStringList{"1:"} << true;
+    QTest::newRow("a huge cell") << QString(ShownText::kMaxChars, u'x') + QString(100000, u'y') << "xxxxxxxx"
+                                 << QStringList{"xxx"} << true;
+}
+
+void TstGridView::linesShownInACell() {
+    QFETCH(QString, text);
+    QFETCH(QString, widthOf);
+    QFETCH(QStringList, starts);
+    QFETCH(bool, cut);
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(widthOf) + 1;
+    const QStringList lines = StyleGridView::shownLines(ShownText::of(text), font, width, 50);
+    QCOMPARE(lines.size(), starts.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QVERIFY2(lines[i].startsWith(starts[i]), qPrintable(lines[i]));
+        QVERIFY2(metrics.horizontalAdvance(lines[i]) <= width, qPrintable(lines[i]));
+    }
+    QCOMPARE(lines.last().endsWith(QChar(0x2026)), cut);
+}
+
+// The window's Export and the command-line export of one document write the same workbook.
+void TstGridView::exportEqualsTheCommandLine() {
+    QTemporaryDir dir;
+    QByteArray rdk = readAll(kSampleRundown);
+    QVERIFY(rdk.contains("\rA1\tOpen"));
+    // A slug that wraps in its column, so the row heights tell the measuring fonts apart.
+    rdk.replace("\rA1\tOpen", "\rA1\tOpen with a slug long enough to wrap onto several lines in its column, "
+                              "and then some more words, and more");
+    const QString file = dir.filePath(QStringLiteral("show.rdk"));
+    writeFile(file, rdk);
+
+    SeamsFixture s;
+    Window1 window(s.globals, *s.prefs, Window1::Seams{&s.clock, &s.dialogs, nullptr});
+    QVERIFY(window.opentable(file));
+    const QString fromWindow = dir.filePath(QStringLiteral("window.xls"));
+    // What "Export to Excel" does with the window's rundown.
+    StyleGridExcelExporter exporter;
+    exporter.setUpForRundown(s.clock.now());
+    QVERIFY(exporter.Export(window.document().rundown(), fromWindow));
+
+    const QString fromCli = dir.filePath(QStringLiteral("cli.xls"));
+    const CliRun r = runCli({QStringLiteral("export"), file, fromCli}, s.dir.path());
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+
+    // Apart from the moment each was made.
+    auto content = [](const QString& path) {
+        return QString::fromUtf8(readAll(path)).remove(QRegularExpression(QStringLiteral("<Created>[^<]*</Created>")));
+    };
+    const QString windowBook = content(fromWindow);
+    QVERIFY(windowBook.contains(QStringLiteral("ss:Height=\"")));
+    QCOMPARE(content(fromCli), windowBook);
 }
 
 QTEST_MAIN(TstGridView)

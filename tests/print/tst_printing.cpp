@@ -1,6 +1,7 @@
 #include "print/PainterPrintSurface.h"
 #include "print/PrintFixtures.h"
 #include "print/Printing.h"
+#include "print/TextLines.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
 
@@ -27,6 +28,9 @@ class TstPrinting : public QObject {
 private Q_SLOTS:
     void init() { QVERIFY(m_dir.isValid()); }
     void realSurfaceMeasuresLines();
+    void wrapsAtSpaces_data();
+    void wrapsAtSpaces();
+    void textStopsAtMaxLines();
     void pdfOfDefaultPage();
     void pdfWithPageSetup();
     void pdfFailures();
@@ -243,6 +247,69 @@ void TstPrinting::cli() {
              1);
     QCOMPARE(err.count(u'\n'), 1);
     QVERIFY(err.contains(QStringLiteral("Cannot write")));
+}
+
+void TstPrinting::wrapsAtSpaces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widthOf");   // the line is as wide as this text (empty: no wrapping)
+    QTest::addColumn<QStringList>("lines"); // empty: check only that every piece fits, in order
+    QTest::newRow("SCHOOL fits a line of its own") << "OTS SCHOOL BOARD"
+                                                   << "SCHOOL" << QStringList{"OTS", "SCHOOL", "BOARD"};
+    QTest::newRow("SCHOOL after a short word") << "A SCHOOL"
+                                               << "SCHOOLS" << QStringList{"A", "SCHOOL"};
+    QTest::newRow("words share a line") << "A SCHOOL BUDGET"
+                                        << "A SCHOOL" << QStringList{"A SCHOOL", "BUDGET"};
+    QTest::newRow("runs of spaces") << "  Weather   tonight  "
+                                    << "Weather tonight" << QStringList{"Weather tonight"};
+    QTest::newRow("no wrapping") << "Rundown   show.rdk @ 9:00"
+                                 << "" << QStringList{"Rundown   show.rdk @ 9:00"};
+    QTest::newRow("empty") << ""
+                           << "SCHOOL" << QStringList{""};
+    QTest::newRow("a word wider than a line") << "SUPERCALIFRAGILISTIC"
+                                              << "SUPER" << QStringList{};
+    QTest::newRow("a long word between short ones") << "GO SUPERCALIFRAGILISTIC NOW"
+                                                    << "SUPER" << QStringList{};
+}
+
+// Printed lines break at spaces; a word is broken only when it is wider than a whole line.
+void TstPrinting::wrapsAtSpaces() {
+    QFETCH(QString, text);
+    QFETCH(QString, widthOf);
+    QFETCH(QStringList, lines);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(10);
+    const QFontMetricsF metrics(font);
+    const qreal width = widthOf.isEmpty() ? 0 : metrics.horizontalAdvance(widthOf);
+    const QStringList got = TextLines::wrap(text, width, metrics);
+    if (!lines.isEmpty()) {
+        QCOMPARE(got, lines);
+        return;
+    }
+    QVERIFY(got.size() > 2);
+    QString joined;
+    for (const QString& line : got) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= width + 0.01, qPrintable(line));
+        joined += line;
+    }
+    QCOMPARE(joined, QString(text).remove(u' '));
+}
+
+// A text of any length takes at most the lines it is allowed.
+void TstPrinting::textStopsAtMaxLines() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    PainterPrintSurface s(painter, writer);
+    s.setFont(QStringLiteral("Arial"), 10);
+    const QString slug(20000, u'x');
+    const int unlimited = s.textHeight(slug, 158);
+    s.setMaxLines(5);
+    const int fiveLines = s.textHeight(QStringLiteral("a b c d e"), 1);
+    QVERIFY(unlimited > fiveLines);
+    QCOMPARE(s.textHeight(slug, 158), fiveLines);
+    s.drawText(slug, 10, 100, 158);
+    painter.end();
 }
 
 QTEST_MAIN(TstPrinting)

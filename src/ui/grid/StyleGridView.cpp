@@ -1,15 +1,17 @@
 #include "ui/grid/StyleGridView.h"
 
+#include "grid/ShownText.h"
 #include "grid/StyleGrid.h"
+#include "print/CellFont.h"
 #include "print/FontTextMeasurer.h"
 
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -48,7 +50,8 @@ public:
             back = (y % 2 == 0) ? grid->CellEvenColor : grid->CellOddColor;
         p->fillRect(r, toQColor(back));
 
-        const QString text = grid->CellText(x, y);
+        // A huge cell costs no more than a few screens of text; the document keeps all of it.
+        const QString text = ShownText::of(grid->CellText(x, y));
         if (!text.isEmpty()) {
             p->save();
             p->setClipRect(r.adjusted(0, 0, -1, -1));
@@ -76,8 +79,7 @@ public:
             default:
                 break;
             }
-            const int wrap = FontTextMeasurer::canBreak(text) ? int(Qt::TextWordWrap) : 0;
-            p->drawText(textRect, int(h | Qt::AlignTop) | wrap, text);
+            drawLines(p, textRect, h, text, font, metrics);
             p->restore();
         }
 
@@ -87,6 +89,17 @@ public:
     }
 
 private:
+    // Draws the lines of the text that show in the rectangle, each aligned in it.
+    static void drawLines(QPainter* p, const QRect& rect, Qt::Alignment h, const QString& text, const QFont& font,
+                          const QFontMetrics& metrics) {
+        const int lineHeight = std::max(1, metrics.height());
+        const int fit = std::max(1, (rect.height() + lineHeight - 1) / lineHeight);
+        const QStringList lines = StyleGridView::shownLines(text, font, rect.width(), fit);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            p->drawText(QRect(rect.left(), rect.top() + int(i) * lineHeight, rect.width(), lineHeight),
+                        int(h | Qt::AlignTop | Qt::TextSingleLine), lines.at(i));
+    }
+
     StyleGridView* m_view;
 };
 
@@ -257,27 +270,33 @@ void StyleGridView::syncSpans() {
 }
 
 QFont StyleGridView::fontFor(const StyleGridStyle& style) const {
-    const QString requested = style.FontName.isEmpty() ? (m_grid ? m_grid->StartupMacFont : QString()) : style.FontName;
-    const QString key = requested.toLower();
-    auto it = m_familyCache.constFind(key);
-    if (it == m_familyCache.constEnd()) {
-        // Font names compare without regard to case; a family that is not installed (a newsroom's
-        // Mac font on Linux) falls back to the system's general sans.
-        QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        const QStringList installed = QFontDatabase::families();
-        for (const QString& f : installed)
-            if (!requested.isEmpty() && f.compare(requested, Qt::CaseInsensitive) == 0) {
-                family = f;
-                break;
-            }
-        it = m_familyCache.insert(key, family);
+    return CellFont::forStyle(style, m_grid ? m_grid->StartupMacFont : QString());
+}
+
+QStringList StyleGridView::shownLines(const QString& text, const QFont& font, int width, int maxLines) {
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(FontTextMeasurer::canBreak(text) ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    width = std::max(1, width);
+    QStringList lines;
+    layout.beginLayout();
+    // Lines below the cell are not laid out: they would not show.
+    while (lines.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        QString shown = text.mid(line.textStart(), line.textLength());
+        while (!shown.isEmpty() && shown.back().isSpace())
+            shown.chop(1);
+        if (metrics.horizontalAdvance(shown) > width)
+            shown = metrics.elidedText(shown, Qt::ElideRight, width);
+        lines.append(shown);
     }
-    QFont f(*it);
-    f.setPixelSize(style.FontSize > 0 ? style.FontSize : kBaseFontPixels);
-    f.setBold(style.FontBold);
-    f.setItalic(style.FontItalic);
-    f.setUnderline(style.FontUnderline);
-    return f;
+    layout.endLayout();
+    return lines;
 }
 
 QPoint StyleGridView::cellAt(const QPoint& viewportPos) const {

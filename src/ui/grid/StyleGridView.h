@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
+#include "print/CellFont.h"
 
 #include <QFont>
 #include <QHash>
@@ -16,7 +17,7 @@ class StyleGridView : public QTableView {
     Q_OBJECT
 public:
     // Cell font sizes are in pixels, as the grid's styles give them (0: this base size).
-    static constexpr int kBaseFontPixels = 12;
+    static constexpr int kBaseFontPixels = CellFont::kBasePixels;
 
     explicit StyleGridView(QWidget* parent = nullptr);
     ~StyleGridView() override;
@@ -28,6 +29,12 @@ public:
     // The font a cell of this style is drawn with: the style's name, else the grid's StartupMacFont,
     // falling back to the default sans when the family is not installed.
     QFont fontFor(const StyleGridStyle& style) const;
+
+    // The lines of a cell text as the cell shows them in `width` pixels, at most maxLines: wrapped at
+    // spaces as the row height is measured (a text without a space between words stays on one line),
+    // and a line wider than the cell cut at its end with an ellipsis, so its start shows whatever the
+    // alignment (centred, it would otherwise lose its start past the left edge).
+    static QStringList shownLines(const QString& text, const QFont& font, int width, int maxLines);
 
     // The cell (1-based column and row) under a viewport position, or (0, 0) outside the rows.
     QPoint cellAt(const QPoint& viewportPos) const;
@@ -74,5 +81,4 @@ private:
     QPoint m_pressEdited; // the cell whose edit the last press asked for, so its double click asks no more
     // Spans set on the view, as (Qt row, Qt column) → column count, so a resync touches only changes.
     QHash<quint64, int> m_spans;
-    mutable QHash<QString, QString> m_familyCache; // requested family (lower case) → installed family
 };

@@ -52,6 +52,7 @@ QLine kuStyleGridRowReorderClass::dropIndicator() const {
 }
 
 void kuStyleGridRowReorderClass::mousePressEvent(QMouseEvent* event) {
+    m_pendingPress.reset();
     if (event->button() == Qt::LeftButton) {
         cancelDrag();
         m_allowdragstart = false;
@@ -62,6 +63,14 @@ void kuStyleGridRowReorderClass::mousePressEvent(QMouseEvent* event) {
             m_firstclickTicks = ticks();
             m_pressRow = cell.y();
             m_grabOffset = pos.y() - rowViewportPosition(cell.y() - 1);
+            // The press may start a drag, which must leave the rundown as it was (no tracker stepped
+            // by selecting it, no editor opened): it acts only at the release, when no drag started. A
+            // double click is no drag start: it acts at once.
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_pendingPress.reset(event->clone());
+                event->accept();
+                return;
+            }
         }
     }
     CColumnResize::mousePressEvent(event);
@@ -86,6 +95,7 @@ void kuStyleGridRowReorderClass::mouseMoveEvent(QMouseEvent* event) {
         // Every move asks again: the drag starts with the first move after the hold.
         if (cell.x() >= 1 && cell.y() >= 1 && ticks() - m_firstclickTicks > DragStartDelay &&
             m_pressRow <= grid()->Rows()) {
+            m_pendingPress.reset(); // a drag: the press does nothing of its own
             m_rowdragstart = m_pressRow;
             // The outline carries a picture of the row, taken before any drag marks are painted.
             m_rowPicture = viewport()->grab(rowRect(m_rowdragstart));
@@ -107,6 +117,9 @@ void kuStyleGridRowReorderClass::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_allowdragstart = false;
     if (!m_dragging) {
+        // A click: the press acts now, as it would have at once.
+        if (const std::unique_ptr<QMouseEvent> press = std::move(m_pendingPress))
+            CColumnResize::mousePressEvent(press.get());
         CColumnResize::mouseReleaseEvent(event);
         return;
     }
@@ -120,6 +133,7 @@ void kuStyleGridRowReorderClass::mouseReleaseEvent(QMouseEvent* event) {
 void kuStyleGridRowReorderClass::keyPressEvent(QKeyEvent* event) {
     // Escape while dragging drops nothing; otherwise it is the window's.
     if (m_dragging && event->key() == Qt::Key_Escape) {
+        m_pendingPress.reset();
         cancelDrag();
         m_allowdragstart = false;
         event->accept();

@@ -2,7 +2,10 @@
 
 #include "ui/grid/CColumnResize.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
+
+#include <memory>
 
 class Clock;
 
@@ -58,4 +61,5 @@ private:
     QPoint m_pointer; // the pointer while dragging, viewport coordinates
     int m_dropRow = 0;
     QPixmap m_rowPicture;
+    std::unique_ptr<QMouseEvent> m_pendingPress; // a press on a cell, held until its release shows no drag
 };
