@@ -218,7 +218,8 @@ QMenu* WindowCommands::menu(const QString& name) const {
 }
 
 void WindowCommands::refreshMenus() {
-    const MenuTable::FrontWindow front{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption()};
+    const MenuTable::FrontWindow front{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
+                                       m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
     for (const MenuTable::Item& item : MenuTable::items()) {
         if (MenuTable::levelOf(item.command) != MenuTable::Level::Window)
             continue;
@@ -317,6 +318,12 @@ void WindowCommands::run(Command command) {
         break;
     case Command::Skip:
         m_doc.doskip();
+        break;
+    case Command::StepScript:
+        m_doc.stepTracker(m_doc.currenty(), RundownColumns::S);
+        break;
+    case Command::StepVideo:
+        m_doc.stepTracker(m_doc.currenty(), RundownColumns::V);
         break;
     case Command::AutoPage:
         m_doc.MenuAutoPage();
