@@ -185,6 +185,9 @@ void RundownDocument::myinsert(int kind) {
         m_rundown.setCellStyle(RundownColumns::PG, y, m_globals.breakstyle);
         m_rundown.setCellStyle(RundownColumns::Slug, y, m_globals.breakstyle);
         m_rundown.setCellColSpan(RundownColumns::Slug, y, RundownColumns::BreakBarSpan);
+        // A selection the bar now covers moves onto the bar.
+        if (m_currentx > RundownColumns::Slug && m_currentx < RundownColumns::Slug + RundownColumns::BreakBarSpan)
+            m_rundown.Selection().Set(RundownColumns::Slug, y);
     }
     additup(startWithPending(y, pending));
     doautopage(1);

@@ -76,9 +76,13 @@ private Q_SLOTS:
 
 namespace {
 
-// Opens the editor of cell (x, y) with a double click, as a user does.
+// Opens the editor of cell (x, y) with a double click, as a user does: a click, then the double click
+// event (QTest sends the latter alone), which lands on the editor when the click opened one.
 void doubleClickCell(WindowFixture& f, int x, int y) {
-    QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(x, y).center());
+    const QPoint at = f.view()->cellRect(x, y).center();
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, at);
+    if (!f.window->myeditfield()->isVisible() && !f.window->writerpop()->isVisible())
+        QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, at);
 }
 
 QStringList columnTexts(const StyleGrid& grid, int x) {
@@ -775,6 +779,7 @@ void TstWindow::writerPopupKeepsTypesAndDrops() {
 
     // Alt+Down opens the list; the row stays where it is (it is the window's Shift Down outside).
     doubleClickCell(f, C::Writer, 1);
+    QVERIFY(pop->isEditing());
     QTest::keyClick(pop, Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(pop->view()->isVisible());
     QCOMPARE(f.grid().CellText(C::Slug, 1), QStringLiteral("One"));
@@ -872,6 +877,7 @@ void TstWindow::refusedTimeKeepsTheEditorOpen() {
     QCOMPARE(f.grid().CellText(C::Time, 1), QStringLiteral("1:10"));
 
     doubleClickCell(f, C::Time, 1);
+    QVERIFY(editor->isVisible());
     QTest::keyClicks(editor, QStringLiteral("0"));
     QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Slug, 5).center());
     QVERIFY(!editor->isVisible());
