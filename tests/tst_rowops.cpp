@@ -294,7 +294,7 @@ void TstRowOps::insertBreakOnBlankRow() {
     f.doc->myinsert(0);
     StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 3);
-    QCOMPARE(f.doc->currentx(), int(C::Video));
+    QCOMPARE(f.doc->currentx(), int(C::Slug)); // the Video cell is under the bar now: the bar is selected
     QCOMPARE(f.doc->currenty(), 2);
     QCOMPARE(g.CellText(C::PG, 2), QStringLiteral("Break"));
     for (int x = 2; x <= g.Cols(); ++x)

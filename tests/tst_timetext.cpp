@@ -119,20 +119,30 @@ void TstTimeText::typedTimes_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     const QString refused = QStringLiteral("(refused)");
-    QTest::newRow("seconds") << "30" << "0:30";
-    QTest::newRow("over a minute") << "90" << "1:30";
-    QTest::newRow("zero") << "0" << "0:00";
-    QTest::newRow("leading zeros") << "007" << "0:07";
-    QTest::newRow("an hour stays minutes") << "3600" << "60:00";
-    QTest::newRow("empty: no time") << "" << "";
-    QTest::newRow("minutes and seconds kept") << "1:30" << "1:30";
-    QTest::newRow("minutes only") << "5:" << "5:";
-    QTest::newRow("seconds only") << ":59" << ":59";
+    QTest::newRow("seconds") << "30"
+                             << "0:30";
+    QTest::newRow("over a minute") << "90"
+                                   << "1:30";
+    QTest::newRow("zero") << "0"
+                          << "0:00";
+    QTest::newRow("leading zeros") << "007"
+                                   << "0:07";
+    QTest::newRow("an hour stays minutes") << "3600"
+                                           << "60:00";
+    QTest::newRow("empty: no time") << ""
+                                    << "";
+    QTest::newRow("minutes and seconds kept") << "1:30"
+                                              << "1:30";
+    QTest::newRow("minutes only") << "5:"
+                                  << "5:";
+    QTest::newRow("seconds only") << ":59"
+                                  << ":59";
     QTest::newRow("seconds of 60") << "1:60" << refused;
     QTest::newRow("seconds of 75") << "1:75" << refused;
     QTest::newRow("three-digit seconds") << "1:075" << refused;
     QTest::newRow("absurd number") << "99999999999999999999" << refused;
-    QTest::newRow("not a number, as it was") << "abc" << "abc";
+    QTest::newRow("not a number, as it was") << "abc"
+                                             << "abc";
 }
 
 void TstTimeText::typedTimes() {

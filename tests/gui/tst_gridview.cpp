@@ -172,12 +172,12 @@ void TstGridView::editRequests_data() {
     QTest::newRow("F2") << int(Key) << selected << int(Qt::Key_F2) << "" << none << true << "" << 0;
     QTest::newRow("keypad Enter") << int(Key) << selected << int(Qt::Key_Enter) << "\r"
                                   << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << "" << 0;
-    QTest::newRow("a letter starts the text")
-        << int(Key) << selected << int(Qt::Key_K) << "K" << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << "K" << 0;
+    QTest::newRow("a letter starts the text") << int(Key) << selected << int(Qt::Key_K) << "K"
+                                              << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << "K" << 0;
     QTest::newRow("a digit") << int(Key) << selected << int(Qt::Key_1) << "1" << none << true << "1" << 0;
     QTest::newRow("a space") << int(Key) << selected << int(Qt::Key_Space) << " " << none << true << " " << 0;
-    QTest::newRow("a command key is no text")
-        << int(Key) << selected << int(Qt::Key_C) << "c" << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "" << 0;
+    QTest::newRow("a command key is no text") << int(Key) << selected << int(Qt::Key_C) << "c"
+                                              << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "" << 0;
     QTest::newRow("arrow") << int(Key) << selected << int(Qt::Key_Down) << "" << none << false << "" << 0;
 }
 

@@ -938,8 +938,8 @@ void TstWindow::printOneNeedsACurrentRow() {
     QVERIFY(printOne);
     Q_EMIT commands->menu(QStringLiteral("UntitledMenu4"))->aboutToShow();
     QVERIFY(!printOne->isEnabled());
+    // It follows the selection at once, for whatever triggers it without showing the menu.
     f.grid().Selection().Set(C::Slug, 3);
-    Q_EMIT commands->menu(QStringLiteral("UntitledMenu4"))->aboutToShow();
     QVERIFY(printOne->isEnabled());
 }
 

@@ -116,8 +116,7 @@ void WasteEdit::typeAppended(const QString& typed) {
     if (!m_editing || typed.size() != 1)
         return;
     const QString text = toPlainText();
-    if (m_x == C::Time &&
-        TimeText::timeEditorKey(text, int(text.size()), typed.at(0)) != TimeText::KeyAction::Accept) {
+    if (m_x == C::Time && TimeText::timeEditorKey(text, int(text.size()), typed.at(0)) != TimeText::KeyAction::Accept) {
         QApplication::beep();
         return;
     }
