@@ -261,7 +261,7 @@ void TstHistory::everyOperation() {
         d.commitWriter(C::Writer, 2, QStringLiteral("Zed"));
         break;
     case Op::Tracker:
-        select(f, C::S, 5);
+        d.stepTracker(5, C::S);
         break;
     case Op::RestyleOnly:
         type(f, C::Audio, 4, QString()); // the skipped row's grey cell takes the ordinary style
@@ -371,7 +371,7 @@ void TstHistory::randomSequence() {
         case 14:
         case 15:
             if (const int y = row())
-                select(f, rng.bounded(2) ? C::S : C::V, y);
+                d.stepTracker(y, rng.bounded(2) ? C::S : C::V);
             break;
         case 16:
             d.Menurenumberpages();

@@ -298,7 +298,7 @@ void TstLifecycle::everyChangeMakesTheDocumentUnwritten() {
     else if (change == "writer pick")
         f.doc->commitWriter(C::Writer, 2, QStringLiteral("Ann"));
     else if (change == "tracker step")
-        f.grid().Selection().Set(C::S, 1);
+        f.doc->stepTracker(1, C::S);
     else if (change == "select")
         f.grid().Selection().Set(C::Video, 3);
     else if (change == "add")

@@ -76,8 +76,11 @@ void TstRowOps::currentCellTable_data() {
     QTest::newRow("add, empty") << "add" << QStringList{} << 0 << QStringList{""} << int(C::Slug) << 1;
     QTest::newRow("add, no current row") << "add" << QStringList{"r1", "r2"} << 0 << QStringList{"r1", "r2", ""}
                                          << int(C::Slug) << 3;
-    QTest::newRow("add, row 3 of 5") << "add" << five << 3 << QStringList{"r1", "r2", "r3", "", "r4", "r5"} << x << 4;
-    QTest::newRow("add, last row") << "add" << five << 5 << QStringList{"r1", "r2", "r3", "r4", "r5", ""} << x << 6;
+    // A new row is selected at its Slug, whatever column was current: typing writes its slug.
+    QTest::newRow("add, row 3 of 5") << "add" << five << 3 << QStringList{"r1", "r2", "r3", "", "r4", "r5"}
+                                     << int(C::Slug) << 4;
+    QTest::newRow("add, last row") << "add" << five << 5 << QStringList{"r1", "r2", "r3", "r4", "r5", ""}
+                                   << int(C::Slug) << 6;
 
     QTest::newRow("delete, empty") << "delete" << QStringList{} << 0 << QStringList{} << 0 << 0;
     QTest::newRow("delete, one row current") << "delete" << QStringList{"r1"} << 1 << QStringList{} << 0 << 0;
@@ -291,7 +294,7 @@ void TstRowOps::insertBreakOnBlankRow() {
     f.doc->myinsert(0);
     StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 3);
-    QCOMPARE(f.doc->currentx(), int(C::Video));
+    QCOMPARE(f.doc->currentx(), int(C::Slug)); // the Video cell is under the bar now: the bar is selected
     QCOMPARE(f.doc->currenty(), 2);
     QCOMPARE(g.CellText(C::PG, 2), QStringLiteral("Break"));
     for (int x = 2; x <= g.Cols(); ++x)

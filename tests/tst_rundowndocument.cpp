@@ -15,6 +15,13 @@ private Q_SLOTS:
     void setcellstateLooks();
     void trackerStepping_data();
     void trackerStepping();
+    void selectingChangesNoCell_data();
+    void selectingChangesNoCell();
+    void breakRowsKeepTheirHiddenCells();
+    void windowKeysPassOverTheBar_data();
+    void windowKeysPassOverTheBar();
+    void newRowSelectsItsSlug();
+    void timeEditEndsRecomputeAtOnce();
     void pendingTimeEditRunsOnSelection();
     void skipAndUnskip();
     void skipBreakRowAndNoSelection();
@@ -126,15 +133,134 @@ void TstRundownDocument::trackerStepping() {
     DocFixture f;
     f.addRows({"|a|||", "|b|" + start + "|" + start + "|"});
     f.grid().Selection().Set(C::Video, 1);
+    int changes = 0;
+    QString previous = start;
     for (const QString& expected : steps) {
-        f.grid().Selection().Set(column, 2);
+        f.doc->stepTracker(2, column);
         QCOMPARE(f.grid().CellText(column, 2), expected);
         // The current cell stays where it was, and so does the selection.
         QCOMPARE(f.doc->currentx(), C::Video);
         QCOMPARE(f.doc->currenty(), 1);
         QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Video);
+        changes += expected != previous;
+        previous = expected;
     }
     QCOMPARE(f.grid().cellStyle(column, 2).get(), f.doc->styleForState(steps.last()).get());
+    // Every change is one step to undo, and only a change.
+    QCOMPARE(f.doc->history().count(), changes);
+}
+
+// Selecting a cell, trackers included, changes no text: the current cell simply follows.
+void TstRundownDocument::selectingChangesNoCell_data() {
+    QTest::addColumn<int>("column");
+    QTest::newRow("S") << C::S;
+    QTest::newRow("V") << C::V;
+    QTest::newRow("Slug") << C::Slug;
+}
+
+void TstRundownDocument::selectingChangesNoCell() {
+    QFETCH(int, column);
+    DocFixture f;
+    f.addRows({"A1|One|n|d||||||||", "A2|Two|e|n||||||||"});
+    f.doc->setSaveflag(true);
+    const QStringList s = f.column(C::S), v = f.column(C::V);
+    for (int row : {1, 2, 1}) {
+        f.grid().Selection().Set(column, row);
+        QCOMPARE(f.doc->currentx(), column);
+        QCOMPARE(f.doc->currenty(), row);
+        QCOMPARE(f.grid().Selection().FirstSelectedColumn(), column);
+    }
+    QCOMPARE(f.column(C::S), s);
+    QCOMPARE(f.column(C::V), v);
+    QVERIFY(f.doc->saveflag());
+    QVERIFY(!f.doc->canUndo());
+}
+
+// A break row shows only its PG, its bar and its Back cell: nothing steps the trackers under the bar,
+// and a selection there rests on the bar.
+void TstRundownDocument::breakRowsKeepTheirHiddenCells() {
+    DocFixture f;
+    f.addRows({"A1|One|n|n||||||||", "Break|Commercial 1||||||||||"});
+    f.grid().setCellColSpan(C::Slug, 2, RundownColumns::BreakBarSpan);
+    for (int column : {C::S, C::V}) {
+        f.doc->stepTracker(2, column);
+        QCOMPARE(f.grid().CellText(column, 2), QString());
+    }
+    QVERIFY(!f.doc->canUndo());
+    for (int column : {C::S, C::V, C::Time, C::Marker}) {
+        f.grid().Selection().Set(column, 2);
+        QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Slug);
+        QCOMPARE(f.doc->currentx(), C::Slug);
+        QCOMPARE(f.doc->currenty(), 2);
+    }
+    for (int column : {C::PG, C::Back}) {
+        f.grid().Selection().Set(column, 2);
+        QCOMPARE(f.doc->currentx(), column);
+    }
+    QCOMPARE(f.grid().CellText(C::S, 2), QString());
+}
+
+// Return and Tab of the window step right along a row but pass over the cells a bar hides.
+void TstRundownDocument::windowKeysPassOverTheBar_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<QPoint>("to");
+    const int ret = EditRules::kReturnLastColumn, tab = EditRules::kTabLastColumn;
+    QTest::newRow("return onto S") << QPoint(C::Slug, 1) << ret << QPoint(C::S, 1);
+    QTest::newRow("return onto the break's PG") << QPoint(C::Audio, 1) << ret << QPoint(C::PG, 2);
+    QTest::newRow("return onto the bar") << QPoint(C::PG, 2) << ret << QPoint(C::Slug, 2);
+    QTest::newRow("return off the bar") << QPoint(C::Slug, 2) << ret << QPoint(C::PG, 3);
+    QTest::newRow("tab off the bar") << QPoint(C::Slug, 2) << tab << QPoint(C::PG, 3);
+    QTest::newRow("tab past the last row") << QPoint(C::Time, 3) << tab << QPoint(C::PG, 1);
+}
+
+void TstRundownDocument::windowKeysPassOverTheBar() {
+    QFETCH(QPoint, from);
+    QFETCH(int, lastColumn);
+    QFETCH(QPoint, to);
+    DocFixture f;
+    f.addRows({"A1|One|n|n||||||||", "Break|Commercial 1||||||||||", "B1|Two|n|n||||||||"});
+    f.grid().setCellColSpan(C::Slug, 2, RundownColumns::BreakBarSpan);
+    f.grid().Selection().Set(from.x(), from.y());
+    QCOMPARE(f.doc->windowKeyTarget(lastColumn), to);
+}
+
+// A new row is selected at its Slug whatever column was current, so what is typed next is its slug.
+void TstRundownDocument::newRowSelectsItsSlug() {
+    DocFixture f;
+    f.addTimedRows({"1:00", "2:00"});
+    f.grid().Selection().Set(C::Time, 1);
+    f.doc->myaddrow();
+    QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Slug);
+    QCOMPARE(f.grid().Selection().FirstSelectedRow(), 2);
+    QCOMPARE(QPoint(f.doc->currentx(), f.doc->currenty()), QPoint(C::Slug, 2));
+    f.doc->undo();
+    QCOMPARE(QPoint(f.doc->currentx(), f.doc->currenty()), QPoint(C::Time, 1));
+}
+
+// A Time edit, committed or dropped, leaves TRT, Back and the total up to date at once.
+void TstRundownDocument::timeEditEndsRecomputeAtOnce() {
+    DocFixture f;
+    f.addTimedRows({"1:00", "1:00"});
+    f.grid().Selection().Set(C::Slug, 1);
+    QCOMPARE(f.doc->rundown_OnEditCell(C::Time, 1).editor, EditRules::Editor::Text);
+    f.doc->commitText(C::Time, 1, QStringLiteral("3:00"));
+    QCOMPARE(f.doc->timeedit(), 0);
+    QCOMPARE(f.doc->TotalTime(), QStringLiteral("4:00"));
+    QCOMPARE(f.grid().CellText(C::TRT, 2), QStringLiteral("4:00 "));
+    QCOMPARE(f.doc->history().count(), 1);
+
+    // Dropped: the cell as it was, nothing recorded, the row's height back; the times still follow
+    // (here a time written behind the timing's back).
+    f.grid().setCellText(C::Time, 2, QStringLiteral("5:00"));
+    f.grid().setRowHeight(2, 40);
+    f.doc->rundown_OnEditCell(C::Time, 2);
+    f.grid().setRowHeight(2, 90); // the editor grew the row while typing
+    f.doc->cancelEdit();
+    QCOMPARE(f.doc->timeedit(), 0);
+    QCOMPARE(f.doc->TotalTime(), QStringLiteral("8:00"));
+    QCOMPARE(f.grid().RowHeight(2), 40);
+    QCOMPARE(f.doc->history().count(), 1);
 }
 
 void TstRundownDocument::pendingTimeEditRunsOnSelection() {

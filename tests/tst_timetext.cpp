@@ -13,6 +13,8 @@ private Q_SLOTS:
     void backTimeForms();
     void editorKeys_data();
     void editorKeys();
+    void typedTimes_data();
+    void typedTimes();
     void showLengthFields();
 };
 
@@ -110,6 +112,47 @@ void TstTimeText::editorKeys() {
     QCOMPARE(TimeText::timeEditorKey(u"1:", 2, QChar(8)), TimeText::KeyAction::Accept);
     // A 7 is fine anywhere but right after the colon.
     QCOMPARE(TimeText::timeEditorKey(u"1:", 1, QChar(u'7')), TimeText::KeyAction::Accept);
+}
+
+// What the Time editor stores; "(refused)" where the text is not taken.
+void TstTimeText::typedTimes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    const QString refused = QStringLiteral("(refused)");
+    QTest::newRow("seconds") << "30"
+                             << "0:30";
+    QTest::newRow("over a minute") << "90"
+                                   << "1:30";
+    QTest::newRow("zero") << "0"
+                          << "0:00";
+    QTest::newRow("leading zeros") << "007"
+                                   << "0:07";
+    QTest::newRow("an hour stays minutes") << "3600"
+                                           << "60:00";
+    QTest::newRow("empty: no time") << ""
+                                    << "";
+    QTest::newRow("minutes and seconds kept") << "1:30"
+                                              << "1:30";
+    QTest::newRow("minutes only") << "5:"
+                                  << "5:";
+    QTest::newRow("seconds only") << ":59"
+                                  << ":59";
+    QTest::newRow("seconds of 60") << "1:60" << refused;
+    QTest::newRow("seconds of 75") << "1:75" << refused;
+    QTest::newRow("three-digit seconds") << "1:075" << refused;
+    QTest::newRow("absurd number") << "99999999999999999999" << refused;
+    QTest::newRow("not a number, as it was") << "abc"
+                                             << "abc";
+}
+
+void TstTimeText::typedTimes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const std::optional<QString> got = TimeText::typedTime(typed);
+    QCOMPARE(got.value_or(QStringLiteral("(refused)")), stored);
+    // A number of seconds is stored as a time that reads as that many seconds.
+    if (got && !typed.contains(u':') && got->contains(u':'))
+        QCOMPARE(TimeText::read(*got).seconds, typed.toLongLong());
 }
 
 void TstTimeText::showLengthFields() {

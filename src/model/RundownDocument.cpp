@@ -247,41 +247,59 @@ QString RundownDocument::skipCaption() const {
 
 // ---- Current cell --------------------------------------------------------------------------------
 
-// Re-selecting the current cell after a tracker step calls Selection().Set, which delivers the
-// selection notification synchronously: this handler runs again, nested, before the outer call goes
-// on. That is safe: the current cell is never a tracker cell (or is (0, 0) when there is none), so the
-// nested run takes the plain branch and cannot re-select again; it clears any pending recomputation,
-// and the outer run then finds none and sets the skip label from the tracker's row as it would anyway.
-//
-// While undo or redo puts the selection back, a tracker cell is only selected, never stepped (and an
-// editor has been committed before: nothing may record a step then).
+namespace {
+// The column whose cell shows at (x, y): a cell spanning over x (a break row's bar) hides it.
+int shownColumn(const StyleGrid& grid, int x, int y) {
+    if (y < 1 || y > grid.Rows())
+        return x;
+    for (int c = 1; c < x; ++c)
+        if (c + grid.CellColSpan(c, y) > x)
+            return c;
+    return x;
+}
+} // namespace
+
+// A selection under a break row's bar is moved to the bar: Selection().Set delivers the notification
+// synchronously, so the nested run sets the current cell and the outer one has nothing left to do.
 void RundownDocument::rundown_SelectionChanged() {
     if (!m_restoring)
         Q_EMIT selectionChanging();
     const int c = m_rundown.Selection().FirstSelectedColumn();
     const int r = m_rundown.Selection().FirstSelectedRow();
-    if (!m_restoring && (c == RundownColumns::V || c == RundownColumns::S)) {
-        const QString text = m_rundown.CellText(c, r);
-        const QString next = nextTrackerState(c, text);
-        if (next != text) {
-            EditStep step = beginStep(QStringLiteral("Tracker"), EditStep::Renumber::None);
-            // The selection rests on the current cell before the click and after it.
-            step.selectionBefore = step.currentBefore;
-            StyleGridRowContents before = m_rundown.rowContents(r);
-            setcellstate(c, r, next, true);
-            changed();
-            step.change = EditRowsChange{r, {std::move(before)}, {m_rundown.rowContents(r)}};
-            m_rundown.Selection().Set(m_currentx, m_currenty);
-            endStep(std::move(step));
-        } else {
-            m_rundown.Selection().Set(m_currentx, m_currenty);
-        }
-    } else {
-        setCurrentCell(c, r);
+    if (const int shown = shownColumn(m_rundown, c, r); shown != c) {
+        m_rundown.Selection().Set(shown, r);
+        return;
     }
+    setCurrentCell(c, r);
     if (m_timeedit > 0)
         additup(m_timeedit);
     setskip(!RowKinds::isSkipped(m_rundown, r));
+}
+
+void RundownDocument::stepTracker(int row, int column) {
+    if ((column != RundownColumns::S && column != RundownColumns::V) || row < 1 || row > m_rundown.Rows() ||
+        RowKinds::isBreak(m_rundown, row))
+        return;
+    const QString text = m_rundown.CellText(column, row);
+    const QString next = nextTrackerState(column, text);
+    if (next == text)
+        return;
+    EditStep step = beginStep(QStringLiteral("Tracker"), EditStep::Renumber::None);
+    StyleGridRowContents before = m_rundown.rowContents(row);
+    setcellstate(column, row, next, true);
+    changed();
+    step.change = EditRowsChange{row, {std::move(before)}, {m_rundown.rowContents(row)}};
+    endStep(std::move(step));
+}
+
+QPoint RundownDocument::windowKeyTarget(int lastColumn) const {
+    const int rows = m_rundown.Rows();
+    QPoint next(m_currentx, m_currenty);
+    // Each step lands on a cell of the next row at the latest, and a row shows its column 1.
+    do
+        next = EditRules::windowKeyTarget(next.x(), next.y(), rows, lastColumn);
+    while (shownColumn(m_rundown, next.x(), next.y()) != next.x());
+    return next;
 }
 
 void RundownDocument::setCurrentCell(int x, int y) {
@@ -352,6 +370,18 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
         endCellStep(std::move(step), std::move(before), y,
                     editor == Editor::Text ? QStringLiteral("Typing") : QStringLiteral("Writer"));
     }
+    // However a Time edit ends, the running times show its result at once.
+    if (x == m_globals.mtimecol && m_timeedit > 0)
+        additup(m_timeedit);
+    m_rundown.Refresh();
+}
+
+void RundownDocument::cancelEdit() {
+    if (m_editRow >= 1 && m_editRow <= m_rundown.Rows())
+        m_rundown.setRowHeight(m_editRow, m_editRowHeight);
+    m_editRow = 0;
+    if (m_timeedit > 0)
+        additup(m_timeedit);
     m_rundown.Refresh();
 }
 

@@ -113,7 +113,15 @@ public:
     void setskip(bool canskip);
 
     // ---- Current cell ----
+    // The current cell follows the selection to any cell the person can see; a selection under a break
+    // row's bar moves to the bar. Selecting changes no cell.
     void rundown_SelectionChanged();
+    // Steps the S or V tracker of a row to its next letter (a click on the cell, or Step Script / Step
+    // Video on the current row). Nothing for other columns, rows outside the rundown or a break row.
+    void stepTracker(int row, int column);
+    // Where the window's Return (Tab: kTabLastColumn) moves the selection from the current cell,
+    // passing over the cells a break row's bar hides.
+    QPoint windowKeyTarget(int lastColumn) const;
 
     // ---- In-cell editing ----
     // The grid asks for cell (column, row) to be edited: a pending Time recomputation runs first; then the
@@ -121,10 +129,14 @@ public:
     EditRules::CellEdit rundown_OnEditCell(int column, int row);
     // What committing the cell text editor writes into cell (x, y): the text without its first carriage
     // return and with any other TAB, CR or LF as a space (a cell cannot hold them), the ordinary style
-    // and the editor's indents; then the row's height, and the page numbers after a PG edit.
+    // and the editor's indents; then the row's height, and the page numbers after a PG edit. A Time
+    // commit recomputes the running times at once.
     void commitText(int x, int y, const QString& editorText);
     // What a pick in the writer pop-up writes into cell (x, y), then the row's height.
     void commitWriter(int x, int y, const QString& itemText);
+    // An open edit ends without writing: the row gets back the height it had, nothing is recorded, and a
+    // pending Time recomputation runs.
+    void cancelEdit();
     // A cell text as it may be stored: first carriage return removed, other TAB, CR, LF as spaces.
     static QString cellTextFromEditor(const QString& text);
 

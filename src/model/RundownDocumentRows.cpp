@@ -51,13 +51,13 @@ void RundownDocument::myaddrow() {
     if (m_currenty < 1) {
         m_rundown.AppendRow();
         r = m_rundown.Rows();
-        m_rundown.Selection().Set(RundownColumns::Slug, r);
     } else {
         // A current row beyond the grid (it cannot normally happen) adds after the last row.
         r = std::min(m_currenty, m_rundown.Rows()) + 1;
         m_rundown.InsertRow(r);
-        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r);
     }
+    // A new row is written from its slug on, whatever column was current: typing goes there.
+    m_rundown.Selection().Set(RundownColumns::Slug, r);
     m_rundown.setCellStyle(RundownColumns::TRT, r, m_globals.mystyle);
     m_rundown.setCellStyle(RundownColumns::Back, r, m_globals.mystyle);
     m_rundown.setCellStyle(RundownColumns::Marker, r, m_blackstyle);
@@ -185,6 +185,9 @@ void RundownDocument::myinsert(int kind) {
         m_rundown.setCellStyle(RundownColumns::PG, y, m_globals.breakstyle);
         m_rundown.setCellStyle(RundownColumns::Slug, y, m_globals.breakstyle);
         m_rundown.setCellColSpan(RundownColumns::Slug, y, RundownColumns::BreakBarSpan);
+        // A selection the bar now covers moves onto the bar.
+        if (m_currentx > RundownColumns::Slug && m_currentx < RundownColumns::Slug + RundownColumns::BreakBarSpan)
+            m_rundown.Selection().Set(RundownColumns::Slug, y);
     }
     additup(startWithPending(y, pending));
     doautopage(1);

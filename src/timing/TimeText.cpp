@@ -108,6 +108,31 @@ KeyAction timeEditorKey(QStringView text, int caret, QChar key) {
     return KeyAction::Reject;
 }
 
+namespace {
+// A plain number of seconds up to some 30 years: more is a slip of the finger, not a duration.
+constexpr qint64 kLongestTyped = qint64(1) << 30;
+} // namespace
+
+std::optional<QString> typedTime(QStringView text) {
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0) {
+        if (text.isEmpty())
+            return QString();
+        if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return text.toString(); // no number of seconds: kept, and read as no valid time
+        bool ok = false;
+        const qint64 seconds = text.toLongLong(&ok);
+        if (!ok || seconds >= kLongestTyped)
+            return std::nullopt;
+        ShortText out;
+        appendShort(out, seconds / 60, seconds % 60);
+        return out.toString();
+    }
+    if (leadingNumber(text.mid(colon + 1)) >= 60)
+        return std::nullopt;
+    return text.toString();
+}
+
 QString showMinutesField(qint64 showSeconds) {
     return QString::number(showSeconds / 60).rightJustified(2, u'0');
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Durations written as text: reading a Time cell, the display forms of computed times, the Time
 // editor's key filter and the show-length fields. Pure functions.
 namespace TimeText {
@@ -44,6 +46,11 @@ qint64 readDisplayed(QStringView text);
 // What the Time cell editor does with a key, given its text and caret position.
 enum class KeyAction { Accept, Reject, Commit, NextCell };
 KeyAction timeEditorKey(QStringView text, int caret, QChar key);
+
+// A time as the Time editor stores it: a plain number counts seconds and is written M:SS ("90" gives
+// "1:30"); a seconds part of 60 or more is refused (no value), since it would read as a different
+// time than it shows. Anything else, the empty text included, is kept as typed.
+std::optional<QString> typedTime(QStringView text);
 
 // Show length fields of the preferences: minutes with at least two digits, seconds in two digits.
 QString showMinutesField(qint64 showSeconds);

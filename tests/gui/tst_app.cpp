@@ -200,8 +200,8 @@ void TstApp::menusAsTheTableGivesThem() {
                           "-", "Quit"}));
     QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear"}));
     QCOMPARE(texts(f.menu(w, "MenuRundown")),
-             (QStringList{"New Row", "Delete Row", "-", "Shift Up", "Shift Down", "-", "Skip", "-", "Turn Autopage Off",
-                          "Renumber Pages", "About Kestrel Rundown..."}));
+             (QStringList{"New Row", "Delete Row", "-", "Shift Up", "Shift Down", "-", "Skip", "Step Script",
+                          "Step Video", "-", "Turn Autopage Off", "Renumber Pages", "About Kestrel Rundown..."}));
     QCOMPARE(texts(f.menu(w, "MenuHelp")), (QStringList{"Quick Help", "Online Users Guide", "Feedback"}));
 
     // Every item is an action named after it; the application's are shared by every window.

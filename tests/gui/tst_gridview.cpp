@@ -170,24 +170,26 @@ void TstGridView::editRequests_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("clicks"); // the click actions reported: one for each click, none for a key
 
     const QPoint selected(C::Slug, 2), other(C::Video, 3), bar(C::Slug, 4);
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QTest::newRow("click on the selected cell") << int(Click) << selected << 0 << "" << none << true << "";
-    QTest::newRow("click on another cell selects it") << int(Click) << other << 0 << "" << none << false << "";
-    QTest::newRow("double click on another cell") << int(DoubleClick) << other << 0 << "" << none << true << "";
-    QTest::newRow("double click on the selected cell") << int(DoubleClick) << selected << 0 << "" << none << true << "";
-    QTest::newRow("click on a selected break bar") << int(Click) << bar << 0 << "" << none << true << "";
-    QTest::newRow("F2") << int(Key) << selected << int(Qt::Key_F2) << "" << none << true << "";
+    QTest::newRow("click on the selected cell") << int(Click) << selected << 0 << "" << none << true << "" << 1;
+    QTest::newRow("click on another cell selects it") << int(Click) << other << 0 << "" << none << false << "" << 1;
+    QTest::newRow("double click on another cell") << int(DoubleClick) << other << 0 << "" << none << true << "" << 2;
+    QTest::newRow("double click on the selected cell")
+        << int(DoubleClick) << selected << 0 << "" << none << true << "" << 2;
+    QTest::newRow("click on a selected break bar") << int(Click) << bar << 0 << "" << none << true << "" << 1;
+    QTest::newRow("F2") << int(Key) << selected << int(Qt::Key_F2) << "" << none << true << "" << 0;
     QTest::newRow("keypad Enter") << int(Key) << selected << int(Qt::Key_Enter) << "\r"
-                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << "";
-    QTest::newRow("a letter starts the text")
-        << int(Key) << selected << int(Qt::Key_K) << "K" << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << "K";
-    QTest::newRow("a digit") << int(Key) << selected << int(Qt::Key_1) << "1" << none << true << "1";
-    QTest::newRow("a space") << int(Key) << selected << int(Qt::Key_Space) << " " << none << true << " ";
-    QTest::newRow("a command key is no text")
-        << int(Key) << selected << int(Qt::Key_C) << "c" << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "";
-    QTest::newRow("arrow") << int(Key) << selected << int(Qt::Key_Down) << "" << none << false << "";
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << "" << 0;
+    QTest::newRow("a letter starts the text") << int(Key) << selected << int(Qt::Key_K) << "K"
+                                              << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << "K" << 0;
+    QTest::newRow("a digit") << int(Key) << selected << int(Qt::Key_1) << "1" << none << true << "1" << 0;
+    QTest::newRow("a space") << int(Key) << selected << int(Qt::Key_Space) << " " << none << true << " " << 0;
+    QTest::newRow("a command key is no text") << int(Key) << selected << int(Qt::Key_C) << "c"
+                                              << Qt::KeyboardModifiers(Qt::ControlModifier) << false << "" << 0;
+    QTest::newRow("arrow") << int(Key) << selected << int(Qt::Key_Down) << "" << none << false << "" << 0;
 }
 
 void TstGridView::editRequests() {
@@ -198,12 +200,14 @@ void TstGridView::editRequests() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, asked);
     QFETCH(QString, typed);
+    QFETCH(int, clicks);
 
     GridFixture f;
     f.addRows({"Break|Commercial"}); // row 7, then moved to row 4 below
     f.grid().MoveRow(7, 4);
     f.grid().Selection().Set(C::Slug, cell.y() == 4 ? 4 : 2);
     QSignalSpy edits(f.view, &StyleGridView::OnEditCell);
+    QSignalSpy actions(f.view, &StyleGridView::CellAction);
 
     switch (Gesture(gesture)) {
     case Click:
@@ -222,6 +226,9 @@ void TstGridView::editRequests() {
     }
 
     QCOMPARE(edits.size(), asked ? 1 : 0);
+    QCOMPARE(actions.size(), clicks);
+    for (const QList<QVariant>& action : std::as_const(actions))
+        QCOMPARE(QPoint(action.at(0).toInt(), action.at(1).toInt()), cell);
     if (!asked)
         return;
     const QList<QVariant> args = edits.takeFirst();

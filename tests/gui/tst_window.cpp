@@ -4,6 +4,7 @@
 #include "ui/editing/WasteEdit.h"
 #include "ui/grid/StyleGridView.h"
 #include "ui/window/Window1.h"
+#include "ui/window/WindowCommands.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,7 +31,7 @@ private Q_SLOTS:
     void spansFollowTheGrid();
     void widthsAndHeightsFollowTheGrid();
     void clickSelectsTheCell();
-    void clickOnTrackerStepsItAndKeepsTheCurrentCell();
+    void clickOnTrackerStepsIt();
     void arrowKeysMoveTheSelection_data();
     void arrowKeysMoveTheSelection();
     void selectionFromCodeShows();
@@ -50,6 +53,15 @@ private Q_SLOTS:
     void returnCommits();
     void tabChainsAlongTheRundown();
     void writerPopupPickAndLeave();
+    void writerPopupKeepsTypesAndDrops();
+    void escapeDropsTheEdit_data();
+    void escapeDropsTheEdit();
+    void everyWayOutOfATimeEditRecomputes_data();
+    void everyWayOutOfATimeEditRecomputes();
+    void refusedTimeKeepsTheEditorOpen();
+    void escapeClosingAMenuKeepsTheEdit();
+    void trackersStepFromTheRundownMenu();
+    void printOneNeedsACurrentRow();
     void breakRowsNeverEdit();
     void clickAwayRecomputesWithTheEditedTime_data();
     void clickAwayRecomputesWithTheEditedTime();
@@ -64,9 +76,25 @@ private Q_SLOTS:
 
 namespace {
 
-// Opens the editor of cell (x, y) with a double click, as a user does.
+// Opens the editor of cell (x, y) with a double click, as a user does: a click, then the double click
+// event (QTest sends the latter alone), which lands on the editor when the click opened one.
 void doubleClickCell(WindowFixture& f, int x, int y) {
-    QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(x, y).center());
+    const QPoint at = f.view()->cellRect(x, y).center();
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, at);
+    if (!f.window->myeditfield()->isVisible() && !f.window->writerpop()->isVisible())
+        QTest::mouseDClick(f.view()->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList columnTexts(const StyleGrid& grid, int x) {
+    QStringList texts;
+    for (int y = 1; y <= grid.Rows(); ++y)
+        texts << grid.CellText(x, y);
+    return texts;
+}
+
+// Gives the window its menus and toolbar, as the application does.
+WindowCommands* installCommands(WindowFixture& f) {
+    return WindowCommands::install(*f.window, {&f.dialogs, nullptr, &f.clock, {}}, {});
 }
 
 // Four plain timed rows: the chains of Tab and Return meet no break.
@@ -243,7 +271,9 @@ void TstWindow::clickSelectsTheCell() {
     QCOMPARE(f.doc().currenty(), 2);
 }
 
-void TstWindow::clickOnTrackerStepsItAndKeepsTheCurrentCell() {
+// Every click on a tracker steps it; the tracker cell is then the current cell, and selecting another
+// cell changes nothing.
+void TstWindow::clickOnTrackerStepsIt() {
     WindowFixture f;
     f.addSample();
     f.shot();
@@ -259,10 +289,15 @@ void TstWindow::clickOnTrackerStepsItAndKeepsTheCurrentCell() {
         seen << f.grid().CellText(C::S, 1);
     }
     QCOMPARE(seen, QStringList({"w", "e", "a"}));
-    QCOMPARE(f.doc().currentx(), C::Slug);
-    QCOMPARE(f.doc().currenty(), 4);
-    QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::Slug);
-    QCOMPARE(f.grid().Selection().FirstSelectedRow(), 4);
+    QCOMPARE(QPoint(f.doc().currentx(), f.doc().currenty()), QPoint(C::S, 1));
+    QCOMPARE(f.grid().Selection().FirstSelectedColumn(), C::S);
+    QCOMPARE(f.grid().Selection().FirstSelectedRow(), 1);
+    // Typing on the selected tracker opens nothing and changes nothing.
+    f.view()->setFocus();
+    QTest::keyClicks(f.view(), QStringLiteral("x"));
+    QVERIFY(!f.window->myeditfield()->isVisible());
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Slug, 4).center());
+    QCOMPARE(f.grid().CellText(C::S, 1), QStringLiteral("a"));
     const QImage img = f.shot();
     QCOMPARE(img.pixel(f.inCell(C::S, 1, 1, 1)), qRgb(0, 255, 0)); // "a" is green
     QCOMPARE(img.pixel(f.inCell(C::Slug, 4, 2, 2)), qRgb(255, 255, 0));
@@ -282,8 +317,9 @@ void TstWindow::arrowKeysMoveTheSelection_data() {
     QTest::newRow("nothing selected") << QPoint(0, 0) << int(Qt::Key_Down) << QPoint(1, 1);
     QTest::newRow("ctrl+end") << QPoint(C::Slug, 1) << (int(Qt::Key_End) | int(Qt::ControlModifier))
                               << QPoint(C::Slug, 6);
-    // Onto a tracker: it steps, and the selection returns to the current cell.
-    QTest::newRow("right onto S") << QPoint(C::Slug, 4) << int(Qt::Key_Right) << QPoint(C::Slug, 4);
+    // Onto a tracker and past it: the selection crosses S and V and steps neither.
+    QTest::newRow("right onto S") << QPoint(C::Slug, 4) << int(Qt::Key_Right) << QPoint(C::S, 4);
+    QTest::newRow("left onto V") << QPoint(C::Writer, 4) << int(Qt::Key_Left) << QPoint(C::V, 4);
 }
 
 void TstWindow::arrowKeysMoveTheSelection() {
@@ -294,15 +330,14 @@ void TstWindow::arrowKeysMoveTheSelection() {
     f.addSample();
     f.shot();
     f.grid().Selection().Set(from.x(), from.y());
-    const QString sBefore = f.grid().CellText(C::S, 4);
+    const QStringList s = columnTexts(f.grid(), C::S), v = columnTexts(f.grid(), C::V);
     f.view()->setFocus();
     QTest::keyClick(f.view(), Qt::Key(key & ~Qt::KeyboardModifierMask),
                     Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     QCOMPARE(QPoint(f.grid().Selection().FirstSelectedColumn(), f.grid().Selection().FirstSelectedRow()), to);
-    if (QTest::currentDataTag() == QByteArray("right onto S")) {
-        QCOMPARE(sBefore, QStringLiteral("p"));
-        QCOMPARE(f.grid().CellText(C::S, 4), QString());
-    }
+    QCOMPARE(QPoint(f.doc().currentx(), f.doc().currenty()), to);
+    QCOMPARE(columnTexts(f.grid(), C::S), s);
+    QCOMPARE(columnTexts(f.grid(), C::V), v);
 }
 
 void TstWindow::selectionFromCodeShows() {
@@ -505,6 +540,10 @@ void TstWindow::typingInCells_data() {
                                                  << "2:15";
     QTest::newRow("slug: select all, type over") << C::Slug << "Fire^Flood"
                                                  << "Flood";
+    QTest::newRow("time: plain seconds") << C::Time << "90"
+                                         << "1:30";
+    QTest::newRow("time: plain seconds under a minute") << C::Time << "30"
+                                                        << "0:30";
 }
 
 // Typing into an empty cell of a plain row, then Return.
@@ -533,30 +572,44 @@ void TstWindow::typingInCells() {
     QVERIFY(f.view()->hasFocus());
 }
 
-// An edit started by typing a character begins with that character, where the column's filter takes it.
+// An edit started by typing a character adds it at the end of the cell's text, where the column's
+// filter takes it; the caret stays at the end, so more typing goes on from there.
 void TstWindow::editStartedByTyping_data() {
     QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("slug") << C::Slug << "x"
-                          << "x";
-    QTest::newRow("time digit") << C::Time << "7"
-                                << "7";
-    QTest::newRow("time letter keeps the time") << C::Time << "a"
-                                                << "1:30";
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("slug") << C::Slug << 1 << "xy"
+                          << "Firexy";
+    QTest::newRow("empty slug") << C::Slug << 2 << "x"
+                                << "x";
+    QTest::newRow("time: the seconds go on") << C::Time << 1 << "4"
+                                             << "5:4";
+    QTest::newRow("time: a number is seconds") << C::Time << 2 << "75"
+                                               << "1:15";
+    QTest::newRow("time letter keeps the time") << C::Time << 1 << "a"
+                                                << "5:";
+    QTest::newRow("writer") << C::Writer << 1 << "e"
+                            << "Anne";
 }
 
 void TstWindow::editStartedByTyping() {
     QFETCH(int, column);
+    QFETCH(int, row);
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
+    QFETCH(QString, stored);
     WindowFixture f;
-    f.addSample();
+    f.addRows({"A1|Fire|n|n|Ann||||5:|||", "A2|||||||||||"});
     QVERIFY(f.showActive());
-    Q_EMIT f.view()->OnEditCell(column, 1, f.view()->cellRect(column, 1), typed);
-    QCOMPARE(f.window->myeditfield()->toPlainText(), shown);
-    QTest::keyClick(f.window->myeditfield(), Qt::Key_Return);
-    QCOMPARE(f.grid().CellText(column, 1), shown);
+    f.grid().Selection().Set(column, row);
+    f.view()->setFocus();
+    QTest::keyClicks(f.view(), typed.left(1));
+    QWidget* editor = column == C::Writer ? static_cast<QWidget*>(f.window->writerpop()) : f.window->myeditfield();
+    QVERIFY(editor->isVisible());
+    QTest::keyClicks(editor, typed.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(f.grid().CellText(column, row), stored);
 }
 
 // Return in the Time editor recomputes at once; in any other column it only writes the text.
@@ -672,13 +725,222 @@ void TstWindow::writerPopupPickAndLeave() {
     QCOMPARE(f.grid().CellText(C::Writer, 3), QStringLiteral("Ann"));
     QVERIFY(!pop->isVisible());
 
-    // Opened on "Ann" and left by a click elsewhere: the Writer cell is emptied.
+    // Opened on "Ann" and left by a click elsewhere, or by Tab: the writer stays, and nothing is recorded.
+    const int steps = f.doc().history().count();
     doubleClickCell(f, C::Writer, 1);
-    QCOMPARE(pop->currentText(), QString());
+    QCOMPARE(pop->currentText(), QStringLiteral("Ann"));
     QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Slug, 4).center());
     QVERIFY(!pop->isVisible());
-    QCOMPARE(f.grid().CellText(C::Writer, 1), QString());
+    QCOMPARE(f.grid().CellText(C::Writer, 1), QStringLiteral("Ann"));
+    doubleClickCell(f, C::Writer, 2);
+    QTest::keyClick(pop, Qt::Key_Tab);
     QCOMPARE(f.grid().CellText(C::Writer, 2), QStringLiteral("Bob"));
+    QCOMPARE(f.doc().history().count(), steps);
+}
+
+// A writer not in this user's list shows as an extra entry and is kept; a name may be typed; Escape
+// drops the edit; the pop-up's own keys win over the window's shortcuts.
+void TstWindow::writerPopupKeepsTypesAndDrops() {
+    WindowFixture f;
+    installCommands(f);
+    f.globals.writerslist = QStringList{QString(), "Ann", "Bob"};
+    Q_EMIT f.globals.writerslistChanged();
+    f.addRows({"A1|One|n|n|Zed||||1:00|||", "A2|Two|n|n|||||||", "A3|Three|n|n|||||||"});
+    f.doc().additup(1);
+    QVERIFY(f.showActive());
+    MyPopup* pop = f.window->writerpop();
+
+    doubleClickCell(f, C::Writer, 1);
+    QCOMPARE(pop->currentText(), QStringLiteral("Zed"));
+    QCOMPARE(pop->count(), 4);
+    QTest::keyClick(pop, Qt::Key_Tab);
+    QCOMPARE(f.grid().CellText(C::Writer, 1), QStringLiteral("Zed"));
+    QVERIFY(!f.doc().canUndo());
+    QTest::keyClick(f.window->myeditfield(), Qt::Key_Escape); // Tab went on to Video
+    QCOMPARE(pop->count(), 3);
+
+    // A typed name is written as typed; the list is left as it was.
+    doubleClickCell(f, C::Writer, 2);
+    QTest::keyClicks(pop, QStringLiteral("Dana"));
+    QTest::keyClick(pop, Qt::Key_Return);
+    QCOMPARE(f.grid().CellText(C::Writer, 2), QStringLiteral("Dana"));
+    QCOMPARE(pop->count(), 3);
+
+    // Escape: the writer as it was, nothing recorded, no Time Me.
+    const int steps = f.doc().history().count();
+    doubleClickCell(f, C::Writer, 1);
+    QTest::keyClicks(pop, QStringLiteral("xx"));
+    QTest::keyClick(pop, Qt::Key_Escape);
+    QVERIFY(!pop->isVisible());
+    QCOMPARE(f.grid().CellText(C::Writer, 1), QStringLiteral("Zed"));
+    QCOMPARE(f.doc().history().count(), steps);
+    QCOMPARE(f.window->overunder()->text(), QString());
+    QVERIFY(f.view()->hasFocus());
+
+    // Alt+Down opens the list; the row stays where it is (it is the window's Shift Down outside).
+    doubleClickCell(f, C::Writer, 1);
+    QVERIFY(pop->isEditing());
+    QTest::keyClick(pop, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(pop->view()->isVisible());
+    QCOMPARE(f.grid().CellText(C::Slug, 1), QStringLiteral("One"));
+    QTest::keyClick(pop->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!pop->view()->isVisible());
+    QVERIFY(pop->isVisible());
+    QTest::keyClick(pop, Qt::Key_Return);
+    QCOMPARE(f.grid().CellText(C::Writer, 1), QStringLiteral("Zed"));
+    QCOMPARE(f.grid().CellText(C::Slug, 1), QStringLiteral("One"));
+}
+
+// Escape in the text editor: the cell keeps its text, nothing is recorded, Time Me does not run.
+void TstWindow::escapeDropsTheEdit_data() {
+    QTest::addColumn<int>("column");
+    QTest::newRow("slug") << C::Slug;
+    QTest::newRow("time") << C::Time;
+}
+
+void TstWindow::escapeDropsTheEdit() {
+    QFETCH(int, column);
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    const QString before = f.grid().CellText(column, 1);
+    const int height = f.grid().RowHeight(1);
+    doubleClickCell(f, column, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    QTest::keyClicks(editor, column == C::Time ? QStringLiteral("5") : QStringLiteral(" and a long tail that wraps"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(f.grid().CellText(column, 1), before);
+    QCOMPARE(f.grid().RowHeight(1), height);
+    QVERIFY(!f.doc().canUndo());
+    QCOMPARE(f.window->overunder()->text(), QString());
+    QVERIFY(f.view()->hasFocus());
+    // Outside the editor Escape is Time Me again.
+    QTest::keyClick(f.view(), Qt::Key_Escape);
+    QVERIFY(!f.window->overunder()->text().isEmpty());
+}
+
+// However a Time edit ends, TRT, Back and the total follow at once (a time written behind the
+// timing's back shows when they are recomputed).
+void TstWindow::everyWayOutOfATimeEditRecomputes_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("return") << "return";
+    QTest::newRow("tab") << "tab";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("click on empty grid") << "click";
+}
+
+void TstWindow::everyWayOutOfATimeEditRecomputes() {
+    QFETCH(QString, way);
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    f.grid().setCellText(C::Time, 4, QStringLiteral("9:30"));
+    doubleClickCell(f, C::Time, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    QVERIFY(editor->isVisible());
+    if (way == "return")
+        QTest::keyClick(editor, Qt::Key_Return);
+    else if (way == "tab")
+        QTest::keyClick(editor, Qt::Key_Tab);
+    else if (way == "escape")
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, QPoint(100, f.view()->viewport()->height() - 3));
+    QVERIFY(!editor->isVisible() || editor->myy() != 1);
+    QCOMPARE(f.doc().timeedit(), 0);
+    QCOMPARE(f.window->TotalTime()->text(), QStringLiteral("11:45"));
+    QCOMPARE(f.grid().CellText(C::TRT, 4), QStringLiteral("11:00 "));
+}
+
+// A seconds part of 60 or more is refused: the editor stays open on what was typed, the cell keeps its
+// time; a forced end (a click elsewhere) drops it.
+void TstWindow::refusedTimeKeepsTheEditorOpen() {
+    WindowFixture f;
+    f.addSample();
+    QVERIFY(f.showActive());
+    doubleClickCell(f, C::Time, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1:100"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->hasFocus());
+    QCOMPARE(editor->toPlainText(), QStringLiteral("1:100"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->myy(), 1);
+    QCOMPARE(f.grid().CellText(C::Time, 1), QStringLiteral("1:30"));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(f.grid().CellText(C::Time, 1), QStringLiteral("1:10"));
+
+    doubleClickCell(f, C::Time, 1);
+    QVERIFY(editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    QTest::mouseClick(f.view()->viewport(), Qt::LeftButton, {}, f.view()->cellRect(C::Slug, 5).center());
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(f.grid().CellText(C::Time, 1), QStringLiteral("1:10"));
+}
+
+// Escape that closes a menu leaves the menu bar with the keyboard for a moment: the edit stays open and
+// gets the keyboard back.
+void TstWindow::escapeClosingAMenuKeepsTheEdit() {
+    WindowFixture f;
+    WindowCommands* commands = installCommands(f);
+    f.addSample();
+    QVERIFY(f.showActive());
+    doubleClickCell(f, C::Slug, 1);
+    WasteEdit* editor = f.window->myeditfield();
+    QTest::keyClicks(editor, QStringLiteral(" now"));
+    QMenu* menu = commands->menu(QStringLiteral("MenuRundown"));
+    f.window->menuBar()->setActiveAction(menu->menuAction());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->isEditing());
+    QTest::keyClick(f.window->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(editor->hasFocus());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(f.grid().CellText(C::Slug, 1), QStringLiteral("Top story now"));
+}
+
+// The trackers of the current row step from the keyboard through the Rundown menu, never on a break.
+void TstWindow::trackersStepFromTheRundownMenu() {
+    WindowFixture f;
+    installCommands(f);
+    f.addSample();
+    QVERIFY(f.showActive());
+    f.grid().Selection().Set(C::Time, 1);
+    f.view()->setFocus();
+    QTest::keyClick(f.view(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(f.view(), Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(f.grid().CellText(C::S, 1), QStringLiteral("w"));
+    QCOMPARE(f.grid().CellText(C::V, 1), QStringLiteral("w")); // not in the video cycle: kept
+    QTest::keyClick(f.view(), Qt::Key_2, Qt::ControlModifier);
+    f.grid().Selection().Set(C::Time, 4);
+    QTest::keyClick(f.view(), Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(f.grid().CellText(C::V, 4), QStringLiteral("d"));
+    QCOMPARE(QPoint(f.doc().currentx(), f.doc().currenty()), QPoint(C::Time, 4));
+    f.grid().Selection().Set(C::Slug, 2);
+    QTest::keyClick(f.view(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(f.grid().CellText(C::S, 2), QString());
+    QCOMPARE(f.doc().history().count(), 2);
+}
+
+void TstWindow::printOneNeedsACurrentRow() {
+    WindowFixture f;
+    WindowCommands* commands = installCommands(f);
+    f.addSample();
+    QAction* printOne = commands->action(QStringLiteral("MenuPrintone"));
+    QVERIFY(printOne);
+    Q_EMIT commands->menu(QStringLiteral("UntitledMenu4"))->aboutToShow();
+    QVERIFY(!printOne->isEnabled());
+    // It follows the selection at once, for whatever triggers it without showing the menu.
+    f.grid().Selection().Set(C::Slug, 3);
+    QVERIFY(printOne->isEnabled());
 }
 
 void TstWindow::breakRowsNeverEdit() {
@@ -820,7 +1082,7 @@ void TstWindow::windowKeys_data() {
     QTest::newRow("escape, no current cell") << QPoint(0, 0) << int(Qt::Key_Escape) << QPoint(0, 0) << false;
     QTest::newRow("return") << QPoint(C::Writer, 1) << int(Qt::Key_Return) << QPoint(C::Video, 1) << false;
     QTest::newRow("return past Audio") << QPoint(C::Audio, 1) << int(Qt::Key_Return) << QPoint(1, 2) << false;
-    QTest::newRow("return onto S steps it") << QPoint(C::Slug, 3) << int(Qt::Key_Return) << QPoint(C::Slug, 3) << false;
+    QTest::newRow("return onto S") << QPoint(C::Slug, 3) << int(Qt::Key_Return) << QPoint(C::S, 3) << false;
     QTest::newRow("tab onto Time") << QPoint(C::Graphics, 1) << int(Qt::Key_Tab) << QPoint(C::Time, 1) << false;
     QTest::newRow("tab past Time") << QPoint(C::Time, 1) << int(Qt::Key_Tab) << QPoint(1, 2) << false;
     QTest::newRow("tab on the last row") << QPoint(C::Time, 4) << int(Qt::Key_Tab) << QPoint(1, 1) << false;
@@ -842,8 +1104,7 @@ void TstWindow::windowKeys() {
     QCOMPARE(!f.window->overunder()->text().isEmpty(), timeMe);
     QVERIFY2(!f.window->myeditfield()->isVisible() && !f.window->writerpop()->isVisible(), "no editor opens");
     QVERIFY(f.view()->hasFocus());
-    if (QTest::currentDataTag() == QByteArray("return onto S steps it"))
-        QCOMPARE(f.grid().CellText(C::S, 3), QStringLiteral("w"));
+    QCOMPARE(columnTexts(f.grid(), C::S), QStringList({"n", "n", "n", "n"}));
 }
 
 // At its starting size the window shows all twelve columns side by side: no horizontal scrolling.

@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 MyPopup::MyPopup(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("writerpop"));
     setAccessibleName(QStringLiteral("Writer"));
     setFocusPolicy(Qt::StrongFocus);
+    // A name that is not in the list may be typed; it is written into the cell, never into the list.
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
     // A pick is a user's choice, even of the item already shown (the empty one clears the cell).
     connect(this, &QComboBox::activated, this, [this] {
         if (!m_resetting)
@@ -25,15 +29,15 @@ MyPopup::MyPopup(QWidget* parent) : QComboBox(parent) {
 }
 
 void MyPopup::setItems(const QStringList& items) {
-    m_resetting = true;
-    clear();
-    addItems(items);
-    setCurrentIndex(0);
-    m_resetting = false;
+    m_items = items;
+    if (!isEditing())
+        showFirstItem();
 }
 
 void MyPopup::showFirstItem() {
     m_resetting = true;
+    clear();
+    addItems(m_items);
     setCurrentIndex(0);
     m_resetting = false;
 }
@@ -46,6 +50,17 @@ void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, con
     m_y = row;
     setFont(font);
     showFirstItem();
+    // The pop-up opens on the writer the cell has, so that passing through it changes nothing.
+    const QString writer = doc.rundown().CellText(column, row);
+    m_resetting = true;
+    int index = findText(writer, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        addItem(writer);
+        index = count() - 1;
+    }
+    setCurrentIndex(index);
+    m_resetting = false;
+    lineEdit()->end(false);
     setGeometry(rect);
     show();
     raise();
@@ -53,14 +68,34 @@ void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, con
     setFocus(Qt::OtherFocusReason);
 }
 
-void MyPopup::setrdcell() {
-    if (!m_doc || m_resetting || m_hasbeenset)
+void MyPopup::typeAppended(const QString& typed) {
+    if (!isEditing() || typed.size() != 1)
         return;
+    lineEdit()->end(false);
+    lineEdit()->insert(typed);
+}
+
+void MyPopup::endEdit() {
     m_hasbeenset = true;
     if (hasFocus() && m_grid)
         m_grid->setFocus(Qt::OtherFocusReason);
     hide();
-    m_doc->commitWriter(m_x, m_y, currentText());
+}
+
+void MyPopup::setrdcell() {
+    if (!m_doc || m_resetting || m_hasbeenset)
+        return;
+    const QString name = currentText();
+    endEdit();
+    m_doc->commitWriter(m_x, m_y, name);
+    showFirstItem();
+}
+
+void MyPopup::cancelEdit() {
+    if (!isEditing())
+        return;
+    endEdit();
+    m_doc->cancelEdit();
     showFirstItem();
 }
 
@@ -69,11 +104,39 @@ void MyPopup::forget() {
     m_doc = nullptr;
 }
 
-// Tab would move the focus before the key is seen: while editing it goes on along the row instead.
+namespace {
+// The pop-up's own keys while it edits: they open or walk its list, end or drop the edit. None of them
+// may reach a window shortcut (Alt+Down opens the list; it must not move the row).
+bool isPopupKey(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return !(key->modifiers() & Qt::ControlModifier);
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_F4:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 bool MyPopup::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isEditing()) {
+    if (isEditing()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (event->type() == QEvent::ShortcutOverride && isPopupKey(key)) {
+            event->accept();
+            return true;
+        }
+        // Tab would move the focus before the key is seen: while editing it goes on along the row instead.
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Tab &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(key);
             return true;
         }
@@ -92,6 +155,10 @@ void MyPopup::keyPressEvent(QKeyEvent* event) {
         setrdcell();
         event->accept();
         return;
+    case Qt::Key_Escape:
+        cancelEdit();
+        event->accept();
+        return;
     case Qt::Key_Tab: {
         const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
         setrdcell();
@@ -101,16 +168,18 @@ void MyPopup::keyPressEvent(QKeyEvent* event) {
     }
     default:
         QComboBox::keyPressEvent(event);
+        // What the pop-up has no use for stays here rather than reaching the grid or the window.
+        event->accept();
         return;
     }
 }
 
 void MyPopup::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    // Opening its own list (whose view then takes the focus), a menu, or another program taking the
-    // keyboard is not leaving the pop-up.
+    // Opening its own list (whose view then takes the focus), a menu (and the menu bar that keeps the
+    // keyboard after Escape closed one), or another program taking the keyboard is not leaving the pop-up.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
-        QApplication::activePopupWidget())
+        event->reason() == Qt::MenuBarFocusReason || QApplication::activePopupWidget())
         return;
     if (const QWidget* next = QApplication::focusWidget(); next && next->window() == view()->window())
         return;

@@ -5,21 +5,26 @@
 
 class RundownDocument;
 
-// The writer pop-up `writerpop`: an empty first item, then the writers. Laid over a Writer cell while
-// it is edited, it shows its empty first item; a pick writes the picked name into the cell, and leaving
-// it without a pick writes the empty item, clearing the cell.
+// The writer pop-up `writerpop`: an editable list of an empty first item, then the writers. Laid over a
+// Writer cell while it is edited, it opens on the cell's writer (one not in the list shows as an extra
+// entry). A pick or a typed name ends with Return, Tab or leaving the pop-up and writes the name shown;
+// leaving without a change keeps the writer; Escape drops the edit.
 class MyPopup : public QComboBox {
     Q_OBJECT
 public:
     explicit MyPopup(QWidget* parent = nullptr);
 
-    // The items, first the empty one; the shown item stays the first.
+    // The items, first the empty one.
     void setItems(const QStringList& items);
     // Starts editing cell (column, row) of doc, laid over rect (in the parent's coordinates). grid takes
     // the keyboard focus back when a key ends the edit.
     void edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font);
-    // Writes the shown item into the cell and hides the pop-up, once per edit.
+    // Adds the character that started the edit at the end of the writer's name.
+    void typeAppended(const QString& typed);
+    // Writes the shown name into the cell and hides the pop-up, once per edit.
     void setrdcell();
+    // Ends the edit without writing: the cell keeps its writer and nothing is recorded.
+    void cancelEdit();
     // Drops the document without writing (the window is going away).
     void forget();
 
@@ -39,10 +44,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Back to the writers list alone, showing its first item.
     void showFirstItem();
+    void endEdit();
 
     RundownDocument* m_doc = nullptr;
     QPointer<QWidget> m_grid;
+    QStringList m_items;
     int m_x = 0;
     int m_y = 0;
     bool m_resetting = false;

@@ -117,24 +117,53 @@ void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, c
     setFocus(Qt::OtherFocusReason);
 }
 
-void WasteEdit::typeOver(const QString& typed) {
+void WasteEdit::typeAppended(const QString& typed) {
     if (!m_editing || typed.size() != 1)
         return;
-    if (m_x == C::Time && TimeText::timeEditorKey(u"", 0, typed.at(0)) != TimeText::KeyAction::Accept)
+    const QString text = toPlainText();
+    if (m_x == C::Time && TimeText::timeEditorKey(text, int(text.size()), typed.at(0)) != TimeText::KeyAction::Accept) {
+        QApplication::beep();
         return;
-    setPlainText(typed);
+    }
     moveCursor(QTextCursor::End);
+    insertPlainText(typed);
 }
 
 void WasteEdit::setrdcell() {
+    commit(true);
+}
+
+bool WasteEdit::commit(bool forced) {
     if (!m_doc || !m_editing)
-        return;
+        return true;
+    QString text = toPlainText();
+    if (m_x == C::Time) {
+        const std::optional<QString> time = TimeText::typedTime(text);
+        if (!time) {
+            QApplication::beep();
+            if (forced)
+                cancelEdit();
+            return false;
+        }
+        text = *time;
+    }
     m_editing = false;
     // A key that ends the edit leaves the keyboard with the grid, not wherever Qt would send it next.
     if (hasFocus() && m_grid)
         m_grid->setFocus(Qt::OtherFocusReason);
     hide();
-    m_doc->commitText(m_x, m_y, toPlainText());
+    m_doc->commitText(m_x, m_y, text);
+    return true;
+}
+
+void WasteEdit::cancelEdit() {
+    if (!m_doc || !m_editing)
+        return;
+    m_editing = false;
+    if (hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    hide();
+    m_doc->cancelEdit();
 }
 
 void WasteEdit::forget() {
@@ -142,9 +171,24 @@ void WasteEdit::forget() {
     m_doc = nullptr;
 }
 
+// While the editor is open, Escape is its own: no shortcut of the window may take it.
+bool WasteEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && m_editing &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void WasteEdit::keyPressEvent(QKeyEvent* event) {
     if (!m_editing) {
         QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        cancelEdit();
+        event->accept();
         return;
     }
     if (m_x == C::Time) {
@@ -163,7 +207,7 @@ void WasteEdit::keyPressEvent(QKeyEvent* event) {
         QPlainTextEdit::keyPressEvent(event);
         break;
     }
-    // Keys the text has no use for (arrows at its ends, Escape) stay here rather than moving the grid.
+    // Keys the text has no use for (arrows at its ends) stay here rather than moving the grid.
     event->accept();
 }
 
@@ -180,14 +224,14 @@ void WasteEdit::keyInTime(QKeyEvent* event) {
         QPlainTextEdit::keyPressEvent(event);
         break;
     case TimeText::KeyAction::Reject:
+        // A refused key says so: a time must never come out other than typed without a sound.
+        if (!event->text().isEmpty())
+            QApplication::beep();
         break;
-    case TimeText::KeyAction::Commit: {
-        RundownDocument* doc = m_doc;
-        const int row = m_y;
-        setrdcell();
-        doc->additup(row);
+    case TimeText::KeyAction::Commit:
+        // The commit recomputes the running times; a refused time keeps the editor open.
+        commit(false);
         break;
-    }
     case TimeText::KeyAction::NextCell:
         commitAndTab();
         break;
@@ -197,16 +241,17 @@ void WasteEdit::keyInTime(QKeyEvent* event) {
 // Tab: the text goes into its cell and the edit moves on to the next cell of the chain.
 void WasteEdit::commitAndTab() {
     const QPoint next = EditRules::editorTabTarget(m_x, m_y, m_doc->rundown().Rows());
-    setrdcell();
-    Q_EMIT nextCellRequested(next.x(), next.y());
+    if (commit(false))
+        Q_EMIT nextCellRequested(next.x(), next.y());
 }
 
 void WasteEdit::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    // The editor's own context menu, a menu of the window, or another program taking the keyboard leave
-    // the edit open; anywhere else in the window ends it.
+    // The editor's own context menu, a menu of the window (and the menu bar that keeps the keyboard
+    // after Escape closed one of its menus), or another program taking the keyboard leave the edit open;
+    // anywhere else in the window ends it.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason ||
-        QApplication::activePopupWidget())
+        event->reason() == Qt::MenuBarFocusReason || QApplication::activePopupWidget())
         return;
     setrdcell();
 }

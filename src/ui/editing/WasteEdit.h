@@ -8,7 +8,8 @@ class RundownDocument;
 
 // The cell text editor `myeditfield`. It is laid over the cell being edited, grows with its wrapped text
 // and writes its text into the cell when the edit ends: Return, Tab, or the focus going elsewhere.
-// There is no way out that drops the text. In the Time column every key goes through the time filter.
+// Escape drops the edit and leaves the cell as it was. In the Time column every key goes through the
+// time filter, and a time that would read otherwise than it shows is refused.
 class WasteEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -18,10 +19,13 @@ public:
     // coordinates). grid takes the keyboard focus back when a key ends the edit.
     void edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,
               QStringView align);
-    // Replaces the text with the character that started the edit, when the column's filter takes it.
-    void typeOver(const QString& typed);
-    // Ends the edit and writes the text into the cell; nothing when no edit is open.
+    // Adds the character that started the edit at the end of the text, when the column's filter takes it.
+    void typeAppended(const QString& typed);
+    // Ends the edit and writes the text into the cell; nothing when no edit is open. A refused time is
+    // dropped, with a beep: the cell keeps what it had.
     void setrdcell();
+    // Ends the edit without writing: the cell keeps its text and nothing is recorded.
+    void cancelEdit();
     // Drops the document without writing (the window is going away).
     void forget();
 
@@ -34,11 +38,15 @@ Q_SIGNALS:
     void nextCellRequested(int column, int row);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Writes the text into the cell and ends the edit. A refused time ends nothing and is false unless
+    // the edit must end anyway (forced), when the time is dropped instead.
+    bool commit(bool forced);
     void keyInTime(QKeyEvent* event);
     void commitAndTab();
     void growToText();

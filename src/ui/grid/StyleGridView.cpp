@@ -387,6 +387,7 @@ void StyleGridView::mousePressEvent(QMouseEvent* event) {
         } else {
             selectCell(cell.x(), cell.y());
         }
+        emit CellAction(cell.x(), cell.y());
     }
     event->accept();
 }
@@ -396,6 +397,7 @@ void StyleGridView::mousePressEvent(QMouseEvent* event) {
 void StyleGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !m_pressEdited.isNull() &&
         cellAt(event->position().toPoint()) == m_pressEdited) {
+        emit CellAction(m_pressEdited.x(), m_pressEdited.y());
         event->accept();
         return;
     }

@@ -53,6 +53,9 @@ Q_SIGNALS:
     // or a printable character, which is typedText (empty otherwise) and starts the edited text.
     // cellRect is the cell's rectangle in viewport coordinates, its span included.
     void OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText);
+    // A click on cell (column, row), once per click (a double click is two), after it selected the cell
+    // or asked for its edit.
+    void CellAction(int column, int row);
 
 protected:
     bool event(QEvent* event) override;

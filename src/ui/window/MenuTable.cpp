@@ -49,6 +49,9 @@ constexpr std::array kItems{
     Item{"MenuRundown", "MenuMDwn", "Shift Down", "Alt+Down", Command::ShiftDown},
     Item{"MenuRundown", "UntitledMenu1", "-", "", Command::None},
     Item{"MenuRundown", "MenuSkip", "Skip", "", Command::Skip},
+    // The trackers of the current row step from the keyboard only through these.
+    Item{"MenuRundown", "MenuStepScript", "Step Script", "Ctrl+1", Command::StepScript},
+    Item{"MenuRundown", "MenuStepVideo", "Step Video", "Ctrl+2", Command::StepVideo},
     Item{"MenuRundown", "UntitledMenu0", "-", "", Command::None},
     Item{"MenuRundown", "MenuAutoPage", "Auto Page Number", "", Command::AutoPage},
     Item{"MenuRundown", "Menurenumberpages", "Renumber Pages", "", Command::RenumberPages},
@@ -157,6 +160,10 @@ ItemState itemState(const Item& item, const FrontWindow& front) {
         break;
     case Command::Skip:
         s.text = front.skipText;
+        break;
+    case Command::PrintOne:
+        // It prints the page of the current row: with none there is nothing to print.
+        s.enabled = front.hasCurrentRow;
         break;
     default:
         break;

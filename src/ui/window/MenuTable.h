@@ -47,6 +47,8 @@ enum class Command {
     ShiftUp,
     ShiftDown,
     Skip,
+    StepScript,
+    StepVideo,
     AutoPage,
     RenumberPages,
     TimeMe,
@@ -108,6 +110,7 @@ struct FrontWindow {
     bool autopage = true;
     QString autoPageText; // the document's words for switching automatic numbering
     QString skipText;     // "Skip" or "UnSkip", as the toolbar button shows
+    bool hasCurrentRow = false;
 };
 ItemState itemState(const Item& item, const FrontWindow& front);
 

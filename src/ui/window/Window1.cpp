@@ -131,6 +131,9 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     connect(m_doc.get(), &RundownDocument::writerpopChanged, m_writerpop,
             [this] { m_writerpop->setItems(m_doc->writerpop()); });
     connect(m_view, &StyleGridView::OnEditCell, this, &Window1::rundown_OnEditCell);
+    // A tracker steps where it is clicked, never because the selection passed over it.
+    connect(m_view, &StyleGridView::CellAction, m_doc.get(),
+            [this](int column, int row) { m_doc->stepTracker(row, column); });
     // New widths wrap texts anew; a dropped row moves as the row operations move rows (renumbered and
     // retimed).
     connect(grid, &CColumnResize::columnResizeFinished, m_doc.get(), qOverload<>(&RundownDocument::resizerows));
@@ -202,10 +205,11 @@ void Window1::rundown_OnEditCell(int column, int row, const QRect& cellRect, con
     switch (edit.editor) {
     case EditRules::Editor::Text:
         m_myeditfield->edit(*m_doc, m_view, column, row, cellRect, rundownFont(), edit.align);
-        m_myeditfield->typeOver(typedText);
+        m_myeditfield->typeAppended(typedText);
         break;
     case EditRules::Editor::WriterPopup:
         m_writerpop->edit(*m_doc, m_view, column, row, cellRect, rundownFont());
+        m_writerpop->typeAppended(typedText);
         break;
     case EditRules::Editor::None:
         break;
@@ -348,8 +352,7 @@ bool Window1::Event_KeyDown(const QKeyEvent* event) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Tab) {
         const bool tab = key == Qt::Key_Tab;
-        const QPoint next = EditRules::windowKeyTarget(m_doc->currentx(), m_doc->currenty(), m_doc->rundown().Rows(),
-                                                       tab ? EditRules::kTabLastColumn : EditRules::kReturnLastColumn);
+        const QPoint next = m_doc->windowKeyTarget(tab ? EditRules::kTabLastColumn : EditRules::kReturnLastColumn);
         m_doc->rundown().Selection().Set(next.x(), next.y());
         return tab;
     }

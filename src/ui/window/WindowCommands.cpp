@@ -196,6 +196,12 @@ void WindowCommands::buildToolbar() {
     // The menu's words follow the document at once, so a shortcut never acts on a stale label.
     connect(&m_doc, &RundownDocument::autopageChanged, this, &WindowCommands::refreshMenus);
     connect(&m_doc, &RundownDocument::skipLabelChanged, this, &WindowCommands::refreshMenus);
+    // Print One needs a current row; its state follows the selection, for whatever triggers it unshown.
+    connect(&m_doc.rundown(), &StyleGrid::selectionChanged, this, [this] {
+        const QString name = QStringLiteral("MenuPrintone");
+        if (QAction* a = m_actions.value(name))
+            a->setEnabled(MenuTable::itemState(*MenuTable::item(name), frontWindow()).enabled);
+    });
     // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
     // the keyboard focus as they change.
     connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
@@ -218,7 +224,7 @@ QMenu* WindowCommands::menu(const QString& name) const {
 }
 
 void WindowCommands::refreshMenus() {
-    const MenuTable::FrontWindow front{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption()};
+    const MenuTable::FrontWindow front = frontWindow();
     for (const MenuTable::Item& item : MenuTable::items()) {
         if (MenuTable::levelOf(item.command) != MenuTable::Level::Window)
             continue;
@@ -244,6 +250,11 @@ void WindowCommands::refreshMenus() {
     setEdit("EditClear", editor && e.selection && e.writable);
 
     rebuildWindowsMenu();
+}
+
+MenuTable::FrontWindow WindowCommands::frontWindow() const {
+    return {m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
+            m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
 }
 
 void WindowCommands::refreshUndoItems() {
@@ -317,6 +328,12 @@ void WindowCommands::run(Command command) {
         break;
     case Command::Skip:
         m_doc.doskip();
+        break;
+    case Command::StepScript:
+        m_doc.stepTracker(m_doc.currenty(), RundownColumns::S);
+        break;
+    case Command::StepVideo:
+        m_doc.stepTracker(m_doc.currenty(), RundownColumns::V);
         break;
     case Command::AutoPage:
         m_doc.MenuAutoPage();

@@ -71,6 +71,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void rebuildWindowsMenu();
+    // The state of this window's document that the menus show.
+    MenuTable::FrontWindow frontWindow() const;
     void runEditCommand(MenuTable::Command command);
     // Undo and Redo: the focused text editor's when there is one, else the rundown's history.
     void refreshUndoItems();
