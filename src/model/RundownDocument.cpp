@@ -377,6 +377,8 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
 }
 
 void RundownDocument::cancelEdit() {
+    // Abandoned text must not live on in the recovery copy.
+    clearEditingText();
     if (m_editRow >= 1 && m_editRow <= m_rundown.Rows())
         m_rundown.setRowHeight(m_editRow, m_editRowHeight);
     m_editRow = 0;

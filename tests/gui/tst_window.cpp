@@ -813,6 +813,7 @@ void TstWindow::escapeDropsTheEdit() {
     QCOMPARE(f.grid().CellText(column, 1), before);
     QCOMPARE(f.grid().RowHeight(1), height);
     QVERIFY(!f.doc().canUndo());
+    QVERIFY(!f.doc().editingDiffers());
     QCOMPARE(f.window->overunder()->text(), QString());
     QVERIFY(f.view()->hasFocus());
     // Outside the editor Escape is Time Me again.
