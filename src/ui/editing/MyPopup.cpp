@@ -40,6 +40,7 @@ void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, con
     m_x = column;
     m_y = row;
     setFont(font);
+    setAccessibleName(doc.rundown().Column(column).header.text); // a screen reader names the column
     showFirstItem();
     setGeometry(rect);
     show();
