@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace C = RundownColumns;
@@ -42,6 +43,37 @@ QAccessibleInterface* accessible(QObject* o) {
     if (!iface)
         qFatal("no accessible interface for %s", qPrintable(o->objectName()));
     return iface;
+}
+
+// Opens each menu of the window and checks its accessible items against its actions.
+bool menusAreReachable(Window1* w) {
+    w->show();
+    for (QAction* title : w->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        menu->popup(w->mapToGlobal(QPoint(10, 10)));
+        if (!QTest::qWaitForWindowExposed(menu))
+            return false;
+        const auto closeMenu = qScopeGuard([menu] { menu->close(); });
+        QAccessibleInterface* menuIface = accessible(menu);
+        const QList<QAction*> actions = menu->actions();
+        [&] { QCOMPARE(menuIface->childCount(), actions.size()); }();
+        if (QTest::currentTestFailed())
+            return false;
+        for (int i = 0; i < actions.size(); ++i) {
+            QAction* a = actions[i];
+            QAccessibleInterface* item = menuIface->child(i);
+            [&] {
+                QVERIFY2(item && item->isValid(), qPrintable(a->objectName()));
+                QVERIFY2(item->parent() && item->parent()->object() == menu, qPrintable(a->objectName()));
+                QCOMPARE(item->text(QAccessible::Name), a->isSeparator() ? QString() : QString(a->text()).remove(u'&'));
+                const QRect drawn = menu->actionGeometry(a);
+                QCOMPARE(item->rect(), QRect(menu->mapToGlobal(drawn.topLeft()), drawn.size()));
+            }();
+            if (QTest::currentTestFailed())
+                return false;
+        }
+    }
+    return true;
 }
 
 void closeMenus() {
@@ -87,10 +119,11 @@ void TstAccess::smallWindowsAreAnnouncedWithTheirTitles() {
 }
 
 // Every item of every menu of the window that stays is an item of that window's menu: valid, named,
-// and where the menu draws it.
+// and where the menu draws it. An assistive tool has walked the first window's menus before.
 void TstAccess::everyMenuItemStaysReachableAfterTheFirstWindowCloses() {
     AppFixture f;
     Window1* first = f.front();
+    QVERIFY(menusAreReachable(first));
     f.item(first, "MenuNew")->trigger();
     Window1* second = f.front();
     QVERIFY(second != first);
@@ -98,26 +131,7 @@ void TstAccess::everyMenuItemStaysReachableAfterTheFirstWindowCloses() {
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(f.app->windows(), QList<Window1*>{second});
-
-    second->show();
-    for (QAction* title : second->menuBar()->actions()) {
-        QMenu* menu = title->menu();
-        menu->popup(second->mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QAccessibleInterface* menuIface = accessible(menu);
-        const QList<QAction*> actions = menu->actions();
-        QCOMPARE(menuIface->childCount(), actions.size());
-        for (int i = 0; i < actions.size(); ++i) {
-            const QAction* a = actions[i];
-            QAccessibleInterface* item = menuIface->child(i);
-            QVERIFY2(item && item->isValid(), qPrintable(a->objectName()));
-            QCOMPARE(item->parent()->object(), menu);
-            QCOMPARE(item->text(QAccessible::Name), a->isSeparator() ? QString() : QString(a->text()).remove(u'&'));
-            QCOMPARE(item->rect(), QRect(menu->mapToGlobal(menu->actionGeometry(actions[i]).topLeft()),
-                                         menu->actionGeometry(actions[i]).size()));
-        }
-        menu->close();
-    }
+    QVERIFY(menusAreReachable(second));
 }
 
 // The application's items are each window's own, but a key reaches the command once, from the window
