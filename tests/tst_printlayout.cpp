@@ -172,7 +172,7 @@ void TstPrintLayout::pageFurniture() {
     QCOMPARE(s.of(RecordingSurface::Font).first().text, QStringLiteral("Arial"));
     QCOMPARE(s.of(RecordingSurface::Font).first().x, 10);
 
-    const RecordingSurface::Op& title = s.of(RecordingSurface::Text).first();
+    const RecordingSurface::Op title = s.of(RecordingSurface::Text).first(); // a copy: the list is a temporary
     QCOMPARE(title.text, QStringLiteral("Rundown   late.rdk @ 18:25 Page 1  Total Time: 28:30"));
     QCOMPARE(title.x, 10);
     QCOMPARE(title.y, 10);

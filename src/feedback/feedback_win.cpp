@@ -5,6 +5,8 @@
 #include "files/Settings.h"
 #include "seams/Dialogs.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -44,11 +46,23 @@ bool postFailed(const QNetworkReply& reply) {
     return error != QNetworkReply::NoError && !httpStatusError;
 }
 
+// A plain top-level widget is announced as a "filler"; the form is a window with its title.
+QAccessibleInterface* announceAsWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("feedback_win") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 feedback_win::feedback_win(EasyPrefs& prefs, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), m_prefs(prefs), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("feedback_win"));
+    static const bool announced = [] {
+        QAccessible::installFactory(announceAsWindow);
+        return true;
+    }();
+    Q_UNUSED(announced);
     setWindowTitle(QStringLiteral("About Kestrel"));
 
     auto* intro = new QLabel(

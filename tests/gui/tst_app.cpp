@@ -192,7 +192,7 @@ void TstApp::menusAsTheTableGivesThem() {
     QStringList bar;
     for (QAction* a : w->menuBar()->actions())
         bar.append(a->text());
-    QCOMPARE(bar, (QStringList{"File", "Edit", "Rundown", "Windows", "Help"}));
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Rundown", "&Windows", "&Help"}));
 
     QCOMPARE(texts(f.menu(w, "UntitledMenu4")),
              (QStringList{"New", "Open", "Save", "Save As...", "Export to Excel", "-", "Page Setup...", "Print One",
@@ -204,11 +204,12 @@ void TstApp::menusAsTheTableGivesThem() {
                           "Step Video", "-", "Turn Autopage Off", "Renumber Pages", "About Kestrel Rundown..."}));
     QCOMPARE(texts(f.menu(w, "MenuHelp")), (QStringList{"Quick Help", "Online Users Guide", "Feedback"}));
 
-    // Every item is an action named after it; the application's are shared by every window.
+    // Every item is an action of its window named after it; the application's trigger the shared one.
     QCOMPARE(f.menu(w, "MenuRundown")->actions().at(0)->objectName(), QStringLiteral("Menuaddrow"));
-    QCOMPARE(f.item(w, "MenuNew"), f.app->action("MenuNew"));
+    QCOMPARE(f.item(w, "MenuNew")->objectName(), QStringLiteral("MenuNew"));
     f.trigger("MenuNew");
-    QCOMPARE(f.item(f.front(), "MenuNew"), f.app->action("MenuNew"));
+    QCOMPARE(f.app->windows().size(), 2);
+    QVERIFY(f.item(f.front(), "MenuNew") != f.item(w, "MenuNew"));
     QVERIFY(f.item(f.front(), "Menuaddrow") != f.item(w, "Menuaddrow"));
 
     // A shared action's key is not ambiguous between the windows that show it.

@@ -482,9 +482,9 @@ void TstWindow::editorsLieOverTheCell_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Slug") << C::Slug << 1 << "Cell text";
-    QTest::newRow("Time") << C::Time << 4 << "Cell text";
-    QTest::newRow("Video, tall row") << C::Video << 6 << "Cell text";
+    QTest::newRow("Slug") << C::Slug << 1 << "Slug";
+    QTest::newRow("Time") << C::Time << 4 << "Time";
+    QTest::newRow("Video, tall row") << C::Video << 6 << "Video";
     QTest::newRow("Writer") << C::Writer << 5 << "Writer";
 }
 

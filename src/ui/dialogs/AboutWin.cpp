@@ -19,7 +19,7 @@ QLabel* centred(const QString& text, QWidget* parent, const char* name) {
 }
 } // namespace
 
-AboutWin::AboutWin(const QString& appFolder, QWidget* parent) : QWidget(parent, Qt::Dialog) {
+AboutWin::AboutWin(const QString& appFolder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutWin"));
     setWindowTitle(QStringLiteral("About Kestrel Rundown"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,5 +70,5 @@ void AboutWin::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }

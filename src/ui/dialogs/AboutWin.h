@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDate>
-#include <QWidget>
+#include <QDialog>
 
 // The about window: the product name, the splash picture, the date of the application's folder in
-// its long form and the credits. A click anywhere, or Escape, closes it. Deleted when closed.
-class AboutWin : public QWidget {
+// its long form and the credits. A click anywhere, or Escape, closes it. Deleted when closed. A dialog,
+// so assistive tools announce it as one with its title.
+class AboutWin : public QDialog {
     Q_OBJECT
 public:
     // appFolder: the folder whose modification date is shown; empty means the application's own.

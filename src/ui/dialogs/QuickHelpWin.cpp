@@ -6,9 +6,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
-QuickHelpWin::QuickHelpWin(QWidget* parent) : QWidget(parent, Qt::Window) {
+QuickHelpWin::QuickHelpWin(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("QuickHelpWin"));
     setWindowTitle(QStringLiteral("Quick Help"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -16,15 +15,13 @@ QuickHelpWin::QuickHelpWin(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(427, 406);
 
     m_text = new QPlainTextEdit(this);
+    m_text->setAccessibleName(QStringLiteral("Help text"));
     m_text->setObjectName(QStringLiteral("helpText"));
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_text->setPlainText(helpText());
     m_text->document()->setDocumentMargin(8);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_text);
+    setCentralWidget(m_text);
 }
 
 QString QuickHelpWin::helpText() {

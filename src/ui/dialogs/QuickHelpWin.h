@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QPlainTextEdit;
 
-// The quick help: one read-only, scrollable text, the help of the application's resources.
-class QuickHelpWin : public QWidget {
+// The quick help: one read-only, scrollable text, the help of the application's resources. A main
+// window, so assistive tools announce it as a window with its title.
+class QuickHelpWin : public QMainWindow {
     Q_OBJECT
 public:
     explicit QuickHelpWin(QWidget* parent = nullptr);

@@ -49,6 +49,7 @@ void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, con
     m_x = column;
     m_y = row;
     setFont(font);
+    setAccessibleName(doc.rundown().Column(column).header.text); // a screen reader names the column
     showFirstItem();
     // The pop-up opens on the writer the cell has, so that passing through it changes nothing.
     const QString writer = doc.rundown().CellText(column, row);

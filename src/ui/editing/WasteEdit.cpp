@@ -106,6 +106,7 @@ void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, c
     setContextMenuPolicy(time ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     setAcceptDrops(!time);
 
+    setAccessibleName(doc.rundown().Column(column).header.text); // a screen reader names the column
     m_tallestCommitted = doc.findtallestcellheight(row);
     setGeometry(rect);
     setPlainText(doc.rundown().CellText(column, row));

@@ -6,9 +6,10 @@ namespace MenuTable {
 
 namespace {
 
+// Each title has a mnemonic: Alt with the underlined letter opens the menu from the keyboard.
 constexpr std::array kMenus{
-    Menu{"UntitledMenu4", "File"},  Menu{"UntitledMenu2", "Edit"}, Menu{"MenuRundown", "Rundown"},
-    Menu{"windowsmenu", "Windows"}, Menu{"MenuHelp", "Help"},
+    Menu{"UntitledMenu4", "&File"},  Menu{"UntitledMenu2", "&Edit"}, Menu{"MenuRundown", "&Rundown"},
+    Menu{"windowsmenu", "&Windows"}, Menu{"MenuHelp", "&Help"},
 };
 
 // Linux shortcuts: Ctrl stands for the command key. Undo keeps Ctrl+Z, Redo takes Ctrl+Shift+Z and

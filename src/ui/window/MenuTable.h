@@ -59,7 +59,7 @@ Level levelOf(Command c);
 
 struct Menu {
     const char* name;  // the QMenu's objectName
-    const char* title; // the text on the menu bar
+    const char* title; // the text on the menu bar, "&" before its mnemonic
 };
 
 struct Item {

@@ -19,6 +19,9 @@ RDTB::RDTB(QWidget* parent) : QToolBar(parent) {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(kIconSize, kIconSize));
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The window's context menu (a right click on the menu bar) offers to hide toolbars; nothing would
+    // bring this one back, so it is not offered.
+    toggleViewAction()->setVisible(false);
 
     m_insertMenu = new QMenu(this);
     m_insertMenu->setObjectName(QStringLiteral("InsertMenu"));

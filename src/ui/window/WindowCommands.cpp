@@ -151,7 +151,8 @@ void WindowCommands::buildMenus() {
         const MenuTable::Level level = MenuTable::levelOf(item.command);
         QAction* a = nullptr;
         if (level == MenuTable::Level::Application && m_app.action)
-            a = m_app.action(name);
+            if (QAction* shared = m_app.action(name))
+                a = ownCopyOf(shared);
         if (!a) {
             // A separator's "-" is the table's mark, not a caption (some styles draw a separator's text).
             a = new QAction(item.isSeparator() ? QString() : QString::fromLatin1(item.text), this);
@@ -179,6 +180,41 @@ void WindowCommands::buildMenus() {
         }
         menu->addAction(a);
     }
+
+    // F10 opens the first menu, as on other desktops; Alt and the titles' mnemonics do the rest.
+    auto* openMenus = new QAction(this);
+    openMenus->setObjectName(QStringLiteral("OpenMenuBar"));
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenus, &QAction::triggered, this, [bar] {
+        const QList<QAction*> titles = bar->actions();
+        if (!titles.isEmpty())
+            bar->setActiveAction(titles.constFirst());
+    });
+    m_window.addAction(openMenus);
+}
+
+// An application action shown in this window's menus: the window's own action, so that the
+// accessibility tree and the item's screen position belong to this window's menu and stay when another
+// window closes. It carries the shared action's words, keys and state and triggers it. Its keys are
+// live only in this window (Qt::WindowShortcut), so no key is claimed twice.
+QAction* WindowCommands::ownCopyOf(QAction* shared) {
+    auto* a = new QAction(shared->icon(), shared->text(), this);
+    a->setObjectName(shared->objectName());
+    a->setShortcuts(shared->shortcuts());
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setMenuRole(shared->menuRole());
+    a->setEnabled(shared->isEnabled());
+    connect(shared, &QAction::changed, a, [a, shared] {
+        a->setText(shared->text());
+        a->setEnabled(shared->isEnabled());
+        a->setShortcuts(shared->shortcuts());
+    });
+    connect(a, &QAction::triggered, shared, [shared = QPointer<QAction>(shared)] {
+        if (shared)
+            shared->trigger();
+    });
+    m_actions.insert(a->objectName(), a);
+    return a;
 }
 
 void WindowCommands::buildToolbar() {

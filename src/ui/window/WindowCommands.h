@@ -21,10 +21,10 @@ class RundownDocument;
 class Window1;
 
 // Gives a rundown window its menu bar, its toolbar RDTB1 and its window-level commands, from outside,
-// through the window's public API. The menus are built from MenuTable; application-level items are the
-// application's own actions (shared by every window), window-level items are actions of this window
-// named after their item. Every window command first commits an open cell editor and a pending Time
-// recomputation, so a click during an edit never loses what was typed.
+// through the window's public API. The menus are built from MenuTable; every item is an action of this
+// window named after its item, and an application-level item's action triggers the application's.
+// Every window command first commits an open cell editor and a pending Time recomputation, so a click
+// during an edit never loses what was typed.
 class WindowCommands : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +69,7 @@ private:
     WindowCommands(Window1& window, const Seams& seams, const AppSide& app);
 
     void buildMenus();
+    QAction* ownCopyOf(QAction* shared);
     void buildToolbar();
     void rebuildWindowsMenu();
     // The state of this window's document that the menus show.
