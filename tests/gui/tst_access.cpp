@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -165,7 +166,8 @@ void TstAccess::openEditorIsFocusableAndNamedAfterItsColumn() {
     f.addSample();
     QVERIFY(f.showActive());
     f.window->rundown_OnEditCell(column, 1, f.view()->cellRect(column, 1), QString());
-    QWidget* editor = column == C::Writer ? static_cast<QWidget*>(f.window->writerpop())
+    // The keyboard is in the writer pop-up's line edit: that is what a screen reader announces.
+    QWidget* editor = column == C::Writer ? static_cast<QWidget*>(f.window->writerpop()->lineEdit())
                                           : static_cast<QWidget*>(f.window->myeditfield());
     QVERIFY(editor->isVisible());
     QAccessibleInterface* iface = accessible(editor);

@@ -49,7 +49,10 @@ void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, con
     m_x = column;
     m_y = row;
     setFont(font);
-    setAccessibleName(doc.rundown().Column(column).header.text); // a screen reader names the column
+    // A screen reader names the column. On Linux an editable combo announces its text as its name,
+    // and the keyboard is in its line edit, so that carries the column's name as well.
+    setAccessibleName(doc.rundown().Column(column).header.text);
+    lineEdit()->setAccessibleName(accessibleName());
     showFirstItem();
     // The pop-up opens on the writer the cell has, so that passing through it changes nothing.
     const QString writer = doc.rundown().CellText(column, row);
