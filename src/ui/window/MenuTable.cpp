@@ -158,6 +158,9 @@ ItemState itemState(const Item& item, const FrontWindow& front) {
     case Command::Skip:
         s.text = front.skipText;
         break;
+    case Command::PrintOne:
+        s.enabled = front.hasCurrentRow;
+        break;
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "ui/GuiDialogs.h"
+#include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/Window1.h"
@@ -95,10 +96,15 @@ template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
 }
 
 void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::PaintPages& paint) {
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.exec();
+    // On the heap and busy for the window, as every dialog the program runs.
+    const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, paint);
+    {
+        const ModalScope busy(dialog);
+        dialog->exec();
+    }
+    delete dialog.data();
 }
 
 const QStringList kExcelFilters{QStringLiteral("Excel (*.xls)")};
@@ -114,7 +120,7 @@ WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSid
       m_printDialogs(seams.printDialogs), m_clock(seams.clock), m_preview(seams.preview) {
     setObjectName(QStringLiteral("WindowCommands"));
     if (!m_dialogs) {
-        m_ownDialogs = std::make_unique<GuiDialogs>(&window);
+        m_ownDialogs = std::make_unique<GuiDialogs>(&window, [this] { return GuiDialogs::folderOf(m_doc.currentfilename()); });
         m_dialogs = m_ownDialogs.get();
     }
     if (!m_printDialogs) {
@@ -196,6 +202,13 @@ void WindowCommands::buildToolbar() {
     // The menu's words follow the document at once, so a shortcut never acts on a stale label.
     connect(&m_doc, &RundownDocument::autopageChanged, this, &WindowCommands::refreshMenus);
     connect(&m_doc, &RundownDocument::skipLabelChanged, this, &WindowCommands::refreshMenus);
+    // Print One follows the current row at once, for whatever reaches the item without the menu.
+    const auto printOne = [this] {
+        if (QAction* a = m_actions.value(QStringLiteral("MenuPrintone")))
+            a->setEnabled(hasCurrentRow());
+    };
+    connect(&m_doc.rundown(), &StyleGrid::selectionChanged, this, printOne);
+    connect(&m_doc, &RundownDocument::edited, this, printOne);
     // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
     // the keyboard focus as they change.
     connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
@@ -218,7 +231,8 @@ QMenu* WindowCommands::menu(const QString& name) const {
 }
 
 void WindowCommands::refreshMenus() {
-    const MenuTable::FrontWindow front{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption()};
+    const MenuTable::FrontWindow front{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
+                                       hasCurrentRow()};
     for (const MenuTable::Item& item : MenuTable::items()) {
         if (MenuTable::levelOf(item.command) != MenuTable::Level::Window)
             continue;
@@ -244,6 +258,11 @@ void WindowCommands::refreshMenus() {
     setEdit("EditClear", editor && e.selection && e.writable);
 
     rebuildWindowsMenu();
+}
+
+bool WindowCommands::hasCurrentRow() const {
+    const int row = m_doc.currenty();
+    return row >= 1 && row <= m_doc.rundown().Rows();
 }
 
 void WindowCommands::refreshUndoItems() {

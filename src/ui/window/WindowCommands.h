@@ -74,6 +74,7 @@ private:
     void runEditCommand(MenuTable::Command command);
     // Undo and Redo: the focused text editor's when there is one, else the rundown's history.
     void refreshUndoItems();
+    bool hasCurrentRow() const;
     void exportExcel();
     void printPreview();
 
