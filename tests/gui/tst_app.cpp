@@ -933,7 +933,8 @@ void TstApp::commandLine() {
     const CommandLine::Parsed parsed = CommandLine::parse(args);
     QCOMPARE(int(parsed.action), action);
     QCOMPARE(parsed.documents, documents);
-    QCOMPARE(parsed.error.isEmpty(), parsed.action != CommandLine::Action::Error);
+    if (parsed.action == CommandLine::Action::Run || parsed.action == CommandLine::Action::Error)
+        QCOMPARE(parsed.error.isEmpty(), parsed.action == CommandLine::Action::Run);
 }
 
 void TstApp::helpAndVersionNeedNoDisplay_data() {

@@ -564,9 +564,12 @@ void TstDialogs::choosersStartInTheDocumentsFolder() {
                          : expected == "last"   ? lastFolder
                                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 
+    QCOMPARE(dialogs.startFolder(), want);
     QString startedIn;
+    // A new name to save under (an existing one would ask about replacing it), an existing one to open.
     const QString pick = dir.filePath(QStringLiteral("picked.rdk"));
-    writeFile(pick, "x");
+    if (!save)
+        writeFile(pick, "x");
     QString chosen;
     QVERIFY(withDialog(
         [&] {
@@ -579,9 +582,10 @@ void TstDialogs::choosersStartInTheDocumentsFolder() {
             QVERIFY(chooser);
             startedIn = chooser->directory().absolutePath();
             chooser->selectFile(pick);
-            chooser->accept();
+            QMetaObject::invokeMethod(chooser, "accept");
         }));
-    QCOMPARE(startedIn, QDir(want).absolutePath());
+    if (QFileInfo(want).isDir()) // a chooser shows the home folder for a missing Documents
+        QCOMPARE(startedIn, QDir(want).absolutePath());
     QCOMPARE(chosen, pick);
     QCOMPARE(GuiDialogs::lastFolder(), dir.path());
 }
