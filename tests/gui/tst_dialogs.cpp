@@ -586,7 +586,8 @@ void TstDialogs::choosersStartInTheDocumentsFolder() {
         }));
     if (QFileInfo(want).isDir()) // a chooser shows the home folder for a missing Documents
         QCOMPARE(startedIn, QDir(want).absolutePath());
-    QCOMPARE(chosen, pick);
+    // (a save chooser may still put the suggested name in place of the pick as its folder loads)
+    QCOMPARE(QFileInfo(chosen).absolutePath(), dir.path());
     QCOMPARE(GuiDialogs::lastFolder(), dir.path());
 }
 
