@@ -7,8 +7,8 @@
 #include "ui/ModalScope.h"
 
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {

@@ -1,7 +1,7 @@
+#include "feedback/feedback_win.h"
 #include "model/RundownDocument.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
-#include "feedback/feedback_win.h"
 #include "ui/app/CommandLine.h"
 #include "ui/app/MyApp.h"
 #include "ui/app/SingleInstance.h"
@@ -16,12 +16,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QPlainTextEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -915,12 +915,13 @@ void TstApp::commandLine_data() {
     QTest::addColumn<int>("action");
     QTest::addColumn<QStringList>("documents");
     using CommandLine::Action;
-    QTest::newRow("documents") << QStringList{"a.rdk", "b c.rdk"} << int(Action::Run) << QStringList{"a.rdk", "b c.rdk"};
+    QTest::newRow("documents") << QStringList{"a.rdk", "b c.rdk"} << int(Action::Run)
+                               << QStringList{"a.rdk", "b c.rdk"};
     QTest::newRow("help") << QStringList{"a.rdk", "--help"} << int(Action::Help) << QStringList{"a.rdk"};
     QTest::newRow("-h") << QStringList{"-h"} << int(Action::Help) << QStringList{};
     QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QStringList{};
-    QTest::newRow("help wins over a wrong option") << QStringList{"--bogus", "--help"} << int(Action::Help)
-                                                   << QStringList{};
+    QTest::newRow("help wins over a wrong option")
+        << QStringList{"--bogus", "--help"} << int(Action::Help) << QStringList{};
     QTest::newRow("unknown option") << QStringList{"a.rdk", "--bogus"} << int(Action::Error) << QStringList{"a.rdk"};
     QTest::newRow("names after --") << QStringList{"--", "--help", "-x.rdk"} << int(Action::Run)
                                     << QStringList{"--help", "-x.rdk"};
@@ -942,9 +943,11 @@ void TstApp::helpAndVersionNeedNoDisplay_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: kestrel-rundown" << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: kestrel-rundown"
+                            << "";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "Kestrel Rundown " KESTREL_LONG_VERSION << "";
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << "unknown option \"--bogus\"";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                    << "unknown option \"--bogus\"";
 }
 
 // Answered without a display (none is set here) and without touching a running program.

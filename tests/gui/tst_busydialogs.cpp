@@ -68,7 +68,9 @@ struct RealApp {
         app = std::make_unique<MyApp>(seams, dir.path());
         app->Event_Open();
     }
-    QAction* item(Window1* w, const char* name) { return w->findChild<WindowCommands*>()->action(QString::fromLatin1(name)); }
+    QAction* item(Window1* w, const char* name) {
+        return w->findChild<WindowCommands*>()->action(QString::fromLatin1(name));
+    }
     // A window whose document has been written, so closing it asks nothing.
     Window1* savedWindow(const QString& name) {
         Window1* w = app->newWindow();
@@ -176,13 +178,14 @@ void TstBusyDialogs::quitWhileASavePromptIsOpenKeepsTheEditsAndTheirCopy() {
 
     bool quitRefused = false, promptStays = false;
     QString promptTitle;
-    QVERIFY(whileDialogRuns([&] { QVERIFY(!a->close()); }, [&](QWidget* prompt) {
-        promptTitle = prompt->windowTitle();
-        f.item(b, "MenuQuit")->trigger();
-        flushDeletes();
-        quitRefused = finished.isEmpty() && a && b;
-        promptStays = prompt->isVisible() && QFile::exists(copy);
-    }));
+    QVERIFY(whileDialogRuns([&] { QVERIFY(!a->close()); },
+                            [&](QWidget* prompt) {
+                                promptTitle = prompt->windowTitle();
+                                f.item(b, "MenuQuit")->trigger();
+                                flushDeletes();
+                                quitRefused = finished.isEmpty() && a && b;
+                                promptStays = prompt->isVisible() && QFile::exists(copy);
+                            }));
     QVERIFY(quitRefused);
     QVERIFY(promptStays);
     QCOMPARE(promptTitle, a->windowTitle().remove(QStringLiteral("[*]")));

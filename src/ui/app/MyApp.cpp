@@ -17,7 +17,6 @@
 #include "ui/window/Window1.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
@@ -442,9 +441,8 @@ QStringList MyApp::openDocuments(const QStringList& paths) {
 void MyApp::openfile() {
     // The real chooser is attached to the window in front, and starts in its document's folder.
     const QPointer<Window1> front = frontWindow();
-    GuiDialogs onFront(front, [front] {
-        return front ? GuiDialogs::folderOf(front->document().currentfilename()) : QString();
-    });
+    GuiDialogs onFront(
+        front, [front] { return front ? GuiDialogs::folderOf(front->document().currentfilename()) : QString(); });
     Dialogs& dialogs = m_seams.dialogs ? *m_seams.dialogs : static_cast<Dialogs&>(onFront);
     const QStringList paths = dialogs.chooseOpenFiles(QStringLiteral("Open"), kDocumentFilters);
     // Each document gets its own new window, even one already open; a document that cannot be read

@@ -130,9 +130,9 @@ private:
     QList<QPointer<QObject>> m_windows;
     QHash<int, QPointer<QWidget>> m_aux;
     QHash<int, WindowFactory> m_factories;
-    QStringList m_pending;             // handed over before start-up was done
-    QList<QStringList> m_handedOver;   // handed over while a dialog ran
-    bool m_quitting = false;           // doquit is closing the windows
+    QStringList m_pending;           // handed over before start-up was done
+    QList<QStringList> m_handedOver; // handed over while a dialog ran
+    bool m_quitting = false;         // doquit is closing the windows
     bool m_startedfromdocopen = false;
     bool m_started = false;
     int m_opening = 0;       // while a window is made and thrown away, its going ends nothing

@@ -88,8 +88,7 @@ bool SingleInstance::handOver(const QStringList& absolutePaths, int timeoutMs, Q
         return false;
     writeMessage(socket, absolutePaths);
     socket.flush();
-    const QDeadlineTimer deadline =
-        timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     QStringList receipt;
     if (!awaitMessage(socket, deadline, &receipt))
         return false;
@@ -139,7 +138,8 @@ void SingleInstance::serve(QLocalSocket* socket) {
         // Opening runs from the event loop, outside this socket's signal: a message box it shows may
         // outlive the connection, and the socket may go meanwhile.
         const QPointer<QLocalSocket> alive(socket);
-        QMetaObject::invokeMethod(this, [this, paths, alive] { open(paths, alive.data()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, paths, alive] { open(paths, alive.data()); }, Qt::QueuedConnection);
     });
 }
 

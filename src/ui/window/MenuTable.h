@@ -106,8 +106,8 @@ struct ItemState {
 };
 struct FrontWindow {
     bool autopage = true;
-    QString autoPageText; // the document's words for switching automatic numbering
-    QString skipText;     // "Skip" or "UnSkip", as the toolbar button shows
+    QString autoPageText;      // the document's words for switching automatic numbering
+    QString skipText;          // "Skip" or "UnSkip", as the toolbar button shows
     bool hasCurrentRow = true; // Print One prints the current row's page: none, nothing to print
 };
 ItemState itemState(const Item& item, const FrontWindow& front);

@@ -120,7 +120,8 @@ WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSid
       m_printDialogs(seams.printDialogs), m_clock(seams.clock), m_preview(seams.preview) {
     setObjectName(QStringLiteral("WindowCommands"));
     if (!m_dialogs) {
-        m_ownDialogs = std::make_unique<GuiDialogs>(&window, [this] { return GuiDialogs::folderOf(m_doc.currentfilename()); });
+        m_ownDialogs =
+            std::make_unique<GuiDialogs>(&window, [this] { return GuiDialogs::folderOf(m_doc.currentfilename()); });
         m_dialogs = m_ownDialogs.get();
     }
     if (!m_printDialogs) {
