@@ -1,3 +1,4 @@
+#include "ui/app/CommandLine.h"
 #include "ui/app/MyApp.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/window/RDTB.h"
@@ -5,7 +6,27 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+
+namespace {
+
+// Help and version need no display: answered before the application starts.
+int answered(const CommandLine::Parsed& parsed) {
+    const QString text = parsed.action == CommandLine::Action::Help ? CommandLine::usage() : CommandLine::version();
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    QStringList raw;
+    for (int i = 1; i < argc; ++i)
+        raw.append(QString::fromLocal8Bit(argv[i]));
+    if (const CommandLine::Parsed early = CommandLine::parse(raw);
+        early.action == CommandLine::Action::Help || early.action == CommandLine::Action::Version)
+        return answered(early);
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel Rundown"));
     QApplication::setOrganizationName(QStringLiteral("Kestrel"));
@@ -15,18 +36,27 @@ int main(int argc, char** argv) {
     // any kind: a help window left open must not keep it running, nor end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The options Qt knows (-platform, -style, ...) have been taken out by now.
+    const CommandLine::Parsed parsed = CommandLine::parse(qapp.arguments().mid(1));
+    if (parsed.action == CommandLine::Action::Error) {
+        std::fprintf(stderr, "kestrel-rundown: %s\n%s", qPrintable(parsed.error), qPrintable(CommandLine::usage()));
+        return 2;
+    }
     // Documents named on the command line: that is how the desktop hands them over.
     QStringList documents;
-    for (const QString& arg : qapp.arguments().mid(1))
+    for (const QString& arg : parsed.documents)
         documents.append(QFileInfo(arg).absoluteFilePath());
-
-    // A program of this user already runs: it opens the documents, and this launch is done.
-    if (SingleInstance::handOver(documents))
-        return 0;
 
     MyApp app;
     SingleInstance server([&app](const QStringList& paths) { return app.openDocuments(paths); });
-    server.listen();
+    // A program of this user already runs: it takes the documents, and this launch is done. One that
+    // appears between the look and the listen is asked again: there is never a second copy.
+    for (int attempt = 0;; ++attempt) {
+        if (SingleInstance::handOver(documents))
+            return 0;
+        if (server.listen() || attempt == 2)
+            break;
+    }
     QObject::connect(&app, &MyApp::finished, &qapp, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &app, &MyApp::Event_Close);
 

@@ -199,6 +199,31 @@ void feedback_win::dropReply() {
     }
 }
 
+bool feedback_win::hasUnsentText() const {
+    for (const QLineEdit* field : {m_feedname, m_feedemail, m_feedphone})
+        if (!field->text().trimmed().isEmpty())
+            return true;
+    return !m_feedcomment->toPlainText().trimmed().isEmpty();
+}
+
+bool feedback_win::okToDiscard() {
+    if (!hasUnsentText())
+        return true;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    // Keeping the text is the default: only the destructive button discards it.
+    const Dialogs::Button answer =
+        m_dialogs.ask(QStringLiteral("Discard the feedback you have not sent?"),
+                      QStringLiteral("The text typed in the feedback form is lost when Kestrel Rundown quits."),
+                      QStringLiteral("Keep Writing"), QStringLiteral("Discard"), QString());
+    if (answer == Dialogs::Button::Alternate)
+        return true;
+    m_feedcomment->setFocus();
+    return false;
+}
+
 void feedback_win::closeEvent(QCloseEvent* event) {
     // Nobody is left to tell how a dropped post went, so it goes without a message.
     dropReply();

@@ -30,6 +30,12 @@ public:
     void sendfeedback();
     bool isSending() const;
 
+    // Text typed in the form and not yet sent (what ending the program would drop).
+    bool hasUnsentText() const;
+    // Before the program ends with the form open: true when nothing typed would be lost or the person
+    // chose to discard it; otherwise the window comes forward and the caller keeps running.
+    bool okToDiscard();
+
     // A post that makes no progress for this long counts as failed (30 s unless set).
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     // Where the form goes: the preference "FeedbackURL", else the build's service address, at /tinc.

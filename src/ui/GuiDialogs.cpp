@@ -1,6 +1,9 @@
 #include "ui/GuiDialogs.h"
 
+#include "ui/ModalScope.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,32 +20,73 @@ QString documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString& lastFolderSlot() {
+    static QString folder;
+    return folder;
+}
+
+// A box names the document it speaks for: the window's title without its modified mark.
+QString boxTitle(const QWidget* parent) {
+    if (!parent)
+        return QString();
+    QString title = parent->window()->windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return title;
+}
+
+// Runs the dialog modally; the dialog may be gone afterwards (its parent was destroyed meanwhile).
+template <typename D> int runModal(const QPointer<D>& d, QWidget* owner) {
+    const ModalScope busy(d.data(), owner);
+    const int result = d->exec();
+    return d ? result : int(QDialog::Rejected);
+}
+
+void rememberFolder(const QStringList& chosen) {
+    if (!chosen.isEmpty())
+        GuiDialogs::setLastFolder(QFileInfo(chosen.constFirst()).absolutePath());
+}
+
 } // namespace
+
+QWidget* GuiDialogs::shownParent() const {
+    QWidget* parent = m_parent.data();
+    if (parent && parent->window()->isMinimized()) {
+        parent->window()->showNormal();
+        parent->window()->raise();
+        parent->window()->activateWindow();
+    }
+    return parent;
+}
 
 Dialogs::Button GuiDialogs::ask(const QString& message, const QString& explanation, const QString& action,
                                 const QString& alternate, const QString& cancel) {
-    QMessageBox box(m_parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setText(message);
-    box.setInformativeText(explanation);
+    QWidget* parent = shownParent();
+    const QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(boxTitle(parent));
+    box->setText(message);
+    box->setInformativeText(explanation);
     QAbstractButton* actionButton = nullptr;
     QAbstractButton* alternateButton = nullptr;
     QAbstractButton* cancelButton = nullptr;
     // A question with no captions at all still needs a way out.
     const bool noCaptions = action.isEmpty() && alternate.isEmpty() && cancel.isEmpty();
     if (!action.isEmpty() || noCaptions)
-        actionButton = box.addButton(noCaptions ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
+        actionButton = box->addButton(noCaptions ? QStringLiteral("OK") : action, QMessageBox::AcceptRole);
     if (!alternate.isEmpty())
-        alternateButton = box.addButton(alternate, QMessageBox::DestructiveRole);
+        alternateButton = box->addButton(alternate, QMessageBox::DestructiveRole);
     if (!cancel.isEmpty())
-        cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+        cancelButton = box->addButton(cancel, QMessageBox::RejectRole);
     if (actionButton)
-        box.setDefaultButton(qobject_cast<QPushButton*>(actionButton));
+        box->setDefaultButton(qobject_cast<QPushButton*>(actionButton));
     if (cancelButton)
-        box.setEscapeButton(cancelButton);
-    setModality(box, m_parent);
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
+        box->setEscapeButton(cancelButton);
+    setModality(*box, parent);
+    runModal(box, parent);
+    if (!box)
+        return Button::Cancel;
+    QAbstractButton* clicked = box->clickedButton();
+    delete box.data();
     if (clicked && clicked == actionButton)
         return Button::Action;
     if (clicked && clicked == alternateButton)
@@ -51,13 +95,16 @@ Dialogs::Button GuiDialogs::ask(const QString& message, const QString& explanati
 }
 
 void GuiDialogs::inform(const QString& message, const QString& explanation) {
-    QMessageBox box(m_parent);
-    box.setIcon(QMessageBox::Information);
-    box.setText(message);
-    box.setInformativeText(explanation);
-    box.setStandardButtons(QMessageBox::Ok);
-    setModality(box, m_parent);
-    box.exec();
+    QWidget* parent = shownParent();
+    const QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setIcon(QMessageBox::Information);
+    box->setWindowTitle(boxTitle(parent));
+    box->setText(message);
+    box->setInformativeText(explanation);
+    box->setStandardButtons(QMessageBox::Ok);
+    setModality(*box, parent);
+    runModal(box, parent);
+    delete box.data();
 }
 
 QString GuiDialogs::chooseOpenFile(const QString& title, const QStringList& nameFilters) {
@@ -69,31 +116,61 @@ QStringList GuiDialogs::chooseOpenFiles(const QString& title, const QStringList&
     return openDialog(title, nameFilters, QFileDialog::ExistingFiles);
 }
 
+QString GuiDialogs::startFolder() const {
+    const QString own = m_documentFolder ? m_documentFolder() : QString();
+    if (!own.isEmpty() && QFileInfo(own).isDir())
+        return own;
+    const QString last = lastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return documentsFolder();
+}
+
+QString GuiDialogs::folderOf(const QString& documentPath) {
+    return documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath();
+}
+
+QString GuiDialogs::lastFolder() {
+    return lastFolderSlot();
+}
+
+void GuiDialogs::setLastFolder(const QString& folder) {
+    lastFolderSlot() = folder;
+}
+
 QStringList GuiDialogs::openDialog(const QString& title, const QStringList& nameFilters, int fileMode) {
-    QFileDialog d(m_parent, title, documentsFolder());
-    d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::FileMode(fileMode));
+    QWidget* parent = shownParent();
+    const QPointer<QFileDialog> d = new QFileDialog(parent, title, startFolder());
+    d->setAcceptMode(QFileDialog::AcceptOpen);
+    d->setFileMode(QFileDialog::FileMode(fileMode));
     if (!nameFilters.isEmpty())
-        d.setNameFilters(nameFilters);
-    setModality(d, m_parent);
-    if (d.exec() != QDialog::Accepted)
-        return QStringList();
-    return d.selectedFiles();
+        d->setNameFilters(nameFilters);
+    setModality(*d, parent);
+    QStringList chosen;
+    if (runModal(d, parent) == QDialog::Accepted)
+        chosen = d->selectedFiles();
+    delete d.data();
+    rememberFolder(chosen);
+    return chosen;
 }
 
 QString GuiDialogs::chooseSaveFile(const QString& title, const QStringList& nameFilters, const QString& suggestedName) {
-    QFileDialog d(m_parent, title, documentsFolder());
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
+    QWidget* parent = shownParent();
+    const QPointer<QFileDialog> d = new QFileDialog(parent, title, startFolder());
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
     if (!nameFilters.isEmpty())
-        d.setNameFilters(nameFilters);
-    d.setDefaultSuffix(defaultSuffix(nameFilters));
+        d->setNameFilters(nameFilters);
+    d->setDefaultSuffix(defaultSuffix(nameFilters));
     if (!suggestedName.isEmpty())
-        d.selectFile(suggestedName);
-    setModality(d, m_parent);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return QString();
-    return d.selectedFiles().constFirst();
+        d->selectFile(suggestedName);
+    setModality(*d, parent);
+    QStringList chosen;
+    if (runModal(d, parent) == QDialog::Accepted)
+        chosen = d->selectedFiles();
+    delete d.data();
+    rememberFolder(chosen);
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
 QString GuiDialogs::defaultSuffix(const QStringList& nameFilters) {

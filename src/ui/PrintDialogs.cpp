@@ -4,19 +4,37 @@
 #include "model/RundownDocument.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
+#include "ui/ModalScope.h"
 
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
+namespace {
+
+// On the heap behind a guard, inside a ModalScope: the window going away during the dialog takes the
+// dialog with it and counts as a cancel.
+bool confirmed(QDialog* dialog, QWidget* owner) {
+    const QPointer<QDialog> d(dialog);
+    int result = QDialog::Rejected;
+    {
+        const ModalScope busy(dialog, owner);
+        result = d->exec();
+    }
+    const bool ok = d && result == QDialog::Accepted;
+    delete d.data();
+    return ok;
+}
+
+} // namespace
+
 bool QtPrintDialogs::pageSetup(QPrinter& printer) {
-    QPageSetupDialog dialog(&printer, m_parent);
-    return dialog.exec() == QDialog::Accepted;
+    return confirmed(new QPageSetupDialog(&printer, m_parent), m_parent);
 }
 
 bool QtPrintDialogs::print(QPrinter& printer) {
-    QPrintDialog dialog(&printer, nullptr);
-    return dialog.exec() == QDialog::Accepted;
+    return confirmed(new QPrintDialog(&printer, nullptr), m_parent);
 }
 
 namespace Printing {

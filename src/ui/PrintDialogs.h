@@ -2,11 +2,13 @@
 
 #include "print/Printing.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class Clock;
 class Dialogs;
 class Globals;
 class QPrinter;
-class QWidget;
 class RundownDocument;
 
 // The page-setup and print dialogs of printsetup and printme. The window answers with Qt's dialogs;
@@ -22,12 +24,13 @@ public:
 
 class QtPrintDialogs : public PrintDialogs {
 public:
-    explicit QtPrintDialogs(QWidget* pageSetupParent = nullptr) : m_parent(pageSetupParent) {}
+    // window: the rundown window the dialogs serve (the page-setup dialog's parent).
+    explicit QtPrintDialogs(QWidget* window = nullptr) : m_parent(window) {}
     bool pageSetup(QPrinter& printer) override;
-    bool print(QPrinter& printer) override; // shown with no parent window
+    bool print(QPrinter& printer) override; // shown with no parent window, yet busy for the window
 
 private:
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent;
 };
 
 // "Page Setup..." and "Print..." of the window: the printer, its page-setup text kept in Globals::mypsettings,

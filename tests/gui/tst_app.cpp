@@ -1,6 +1,8 @@
+#include "feedback/feedback_win.h"
 #include "model/RundownDocument.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
+#include "ui/app/CommandLine.h"
 #include "ui/app/MyApp.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/editing/WasteEdit.h"
@@ -13,11 +15,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -153,8 +158,59 @@ private Q_SLOTS:
     void exportToExcel_data();
     void exportToExcel();
     void printCommandsReachThePrinter();
+    void printOneNeedsACurrentRow();
     void secondLaunchHandsOverItsDocument();
+    void handOverIsAnsweredBeforeTheDocumentsOpen();
+    void aMissingHandedOverDocumentNeverStartsASecondCopy();
+    void commandLine_data();
+    void commandLine();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void unsentFeedbackIsAskedAboutBeforeTheEnd_data();
+    void unsentFeedbackIsAskedAboutBeforeTheEnd();
 };
+
+namespace {
+
+// The program's environment of its own (runtime, configuration and home folders) for process tests;
+// this test process talks to that program's socket as a launch does.
+struct ProgramHome {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QList<QProcess*> started;
+
+    ProgramHome() {
+        const QString runtime = home.filePath(QStringLiteral("run"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("HOME"), home.path());
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    ~ProgramHome() {
+        for (QProcess* p : started) {
+            p->kill();
+            p->waitForFinished(5000);
+            delete p;
+        }
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    }
+    QProcess* launch(const QStringList& args) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(env);
+        p->setProgram(QStringLiteral(KESTREL_APP_PATH));
+        p->setArguments(args);
+        p->start();
+        started.append(p);
+        return p;
+    }
+};
+
+} // namespace
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
@@ -649,6 +705,22 @@ void TstApp::printCommandsReachThePrinter() {
     QVERIFY(readAll(f.dir.filePath(QStringLiteral("preview.pdf"))).startsWith("%PDF"));
 }
 
+// With no current row Print One has no page to print: it is off, whether or not a menu was shown.
+void TstApp::printOneNeedsACurrentRow() {
+    AppFixture f;
+    Window1* w = f.front();
+    QAction* printOne = f.item(w, "MenuPrintone");
+    QVERIFY(!printOne->isEnabled());
+    f.fill(w, 3);
+    QVERIFY(!printOne->isEnabled());
+    w->document().rundown().Selection().Set(C::Slug, 2);
+    QVERIFY(printOne->isEnabled());
+    w->document().rundown().Selection().Set(0, 0);
+    QVERIFY(!printOne->isEnabled());
+    printOne->trigger();
+    QCOMPARE(f.printDialogs.prints, 0);
+}
+
 // ---- Single instance -----------------------------------------------------------------------------
 
 void TstApp::secondLaunchHandsOverItsDocument() {
@@ -762,6 +834,193 @@ void TstApp::strangersOnTheSocketAreCutOff() {
     }
     launch.flush();
     QTRY_COMPARE(handed, QStringList{QStringLiteral("/tmp/a.rdk")});
+}
+
+// The launch gets its receipt while the running program has not yet opened anything, and may go: a
+// message box the opening shows (its own event loop) outlasts the connection without harm.
+void TstApp::handOverIsAnsweredBeforeTheDocumentsOpen() {
+    QTemporaryDir runtime;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+
+    auto* launch = new QLocalSocket(this);
+    const QPointer<QLocalSocket> launchAlive(launch);
+    bool receiptBeforeOpening = false;
+    bool receipt = false;
+    QStringList handed;
+    SingleInstance server([&](const QStringList& paths) {
+        handed += paths;
+        // A message box about the document: its loop runs until the launch has gone (or 20 s pass).
+        QEventLoop box;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &box, [&] {
+            if (!launchAlive || launchAlive->state() == QLocalSocket::UnconnectedState)
+                box.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(20000, &box, &QEventLoop::quit);
+        box.exec();
+        receiptBeforeOpening = receipt && !launchAlive;
+        return QStringList{QStringLiteral("Kestrel Rundown: missing.rdk")};
+    });
+    QVERIFY(server.listen());
+
+    connect(launch, &QLocalSocket::readyRead, this, [&] {
+        QDataStream in(launch);
+        in.setVersion(QDataStream::Qt_6_0);
+        in.startTransaction();
+        quint32 magic = 0;
+        QStringList list;
+        in >> magic >> list;
+        if (!in.commitTransaction())
+            return;
+        receipt = list == QStringList{QStringLiteral("/tmp/missing.rdk")};
+        launch->disconnectFromServer();
+        launch->deleteLater();
+    });
+    launch->connectToServer(SingleInstance::serverName());
+    QVERIFY(launch->waitForConnected(2000));
+    {
+        QDataStream out(launch);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x4b524431) << QStringList{QStringLiteral("/tmp/missing.rdk")};
+    }
+    launch->flush();
+    QTRY_VERIFY_WITH_TIMEOUT(!handed.isEmpty() && (receiptBeforeOpening || !launchAlive), 30000);
+    QTRY_VERIFY(receiptBeforeOpening);
+    QCOMPARE(handed, QStringList{QStringLiteral("/tmp/missing.rdk")});
+}
+
+// The reported crash: a document that cannot be opened is handed over; the running program's message
+// box stays open. Each later launch is answered at once and ends; none becomes a second program.
+void TstApp::aMissingHandedOverDocumentNeverStartsASecondCopy() {
+    ProgramHome home;
+    const QString socket = SingleInstance::serverName();
+    QProcess* running = home.launch({});
+    QVERIFY(running->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 15000);
+
+    const QString missing = home.home.filePath(QStringLiteral("missing.rdk"));
+    for (int launchNo = 1; launchNo <= 2; ++launchNo) {
+        QProcess* later = home.launch({missing});
+        QVERIFY2(later->waitForFinished(30000), "a later launch kept running: a second copy");
+        QCOMPARE(later->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later->exitCode(), 0);
+    }
+    QCOMPARE(running->state(), QProcess::Running);
+    QVERIFY(SingleInstance::handOver({}, 15000)); // still answering, its message box still open
+    QCOMPARE(running->state(), QProcess::Running);
+}
+
+void TstApp::commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QStringList>("documents");
+    using CommandLine::Action;
+    QTest::newRow("documents") << QStringList{"a.rdk", "b c.rdk"} << int(Action::Run)
+                               << QStringList{"a.rdk", "b c.rdk"};
+    QTest::newRow("help") << QStringList{"a.rdk", "--help"} << int(Action::Help) << QStringList{"a.rdk"};
+    QTest::newRow("-h") << QStringList{"-h"} << int(Action::Help) << QStringList{};
+    QTest::newRow("version") << QStringList{"--version"} << int(Action::Version) << QStringList{};
+    QTest::newRow("help wins over a wrong option")
+        << QStringList{"--bogus", "--help"} << int(Action::Help) << QStringList{};
+    QTest::newRow("unknown option") << QStringList{"a.rdk", "--bogus"} << int(Action::Error) << QStringList{"a.rdk"};
+    QTest::newRow("names after --") << QStringList{"--", "--help", "-x.rdk"} << int(Action::Run)
+                                    << QStringList{"--help", "-x.rdk"};
+}
+
+void TstApp::commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(int, action);
+    QFETCH(QStringList, documents);
+    const CommandLine::Parsed parsed = CommandLine::parse(args);
+    QCOMPARE(int(parsed.action), action);
+    QCOMPARE(parsed.documents, documents);
+    if (parsed.action == CommandLine::Action::Run || parsed.action == CommandLine::Action::Error)
+        QCOMPARE(parsed.error.isEmpty(), parsed.action == CommandLine::Action::Run);
+}
+
+void TstApp::helpAndVersionNeedNoDisplay_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: kestrel-rundown"
+                            << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Kestrel Rundown " KESTREL_LONG_VERSION << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                    << "unknown option \"--bogus\"";
+}
+
+// Answered without a display (none is set here) and without touching a running program.
+void TstApp::helpAndVersionNeedNoDisplay() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    ProgramHome home;
+    home.env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    home.env.remove(QStringLiteral("DISPLAY"));
+    home.env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (exitCode == 2)
+        home.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess* p = home.launch(args);
+    QVERIFY(p->waitForFinished(30000));
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p->exitCode(), exitCode);
+    const QString stdOut = QString::fromLocal8Bit(p->readAllStandardOutput());
+    const QString stdErr = QString::fromLocal8Bit(p->readAllStandardError());
+    if (!out.isEmpty())
+        QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
+    if (!err.isEmpty()) {
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+        QVERIFY(stdErr.contains(QStringLiteral("Usage: kestrel-rundown")));
+        QVERIFY(stdOut.isEmpty());
+    }
+    QVERIFY(!QFile::exists(SingleInstance::serverName())); // no program was started
+}
+
+void TstApp::unsentFeedbackIsAskedAboutBeforeTheEnd_data() {
+    QTest::addColumn<bool>("quit"); // else the last window is closed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<bool>("ends");
+    for (bool quit : {false, true}) {
+        const char* how = quit ? "quit" : "close";
+        QTest::addRow("%s, nothing typed", how) << quit << "" << Button::Cancel << true;
+        QTest::addRow("%s, typed, discarded", how) << quit << "Great tool" << Button::Alternate << true;
+        QTest::addRow("%s, typed, kept", how) << quit << "Great tool" << Button::Action << false;
+        QTest::addRow("%s, typed, box closed", how) << quit << "Great tool" << Button::Cancel << false;
+    }
+}
+
+// Ending the program with the feedback form holding unsent text asks first; keeping it keeps the
+// rundown window and the form, and the rundown is not asked about.
+void TstApp::unsentFeedbackIsAskedAboutBeforeTheEnd() {
+    QFETCH(bool, quit);
+    QFETCH(QString, typed);
+    QFETCH(Button, answer);
+    QFETCH(bool, ends);
+    AppFixture f;
+    f.front()->document().setSaveflag(true);
+    auto* feedback = qobject_cast<feedback_win*>(f.app->showWindow(MyApp::AuxWindow::Feedback));
+    QVERIFY(feedback);
+    feedback->feedcomment()->setPlainText(typed);
+    QSignalSpy finished(f.app.get(), &MyApp::finished);
+    f.dialogs.answers = {answer};
+    if (quit)
+        f.app->doquit();
+    else
+        f.front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(finished.size(), ends ? 1 : 0);
+    QCOMPARE(f.dialogs.asked.size(), typed.isEmpty() ? 0 : 1);
+    if (!ends) {
+        QCOMPARE(f.app->windows().size(), 1);
+        QVERIFY(feedback->isVisible());
+        QCOMPARE(feedback->feedcomment()->toPlainText(), typed);
+    }
 }
 
 QTEST_MAIN(TstApp)

@@ -1,5 +1,6 @@
 #include "model/PrefsForm.h"
 #include "support/WindowFixture.h"
+#include "ui/GuiDialogs.h"
 #include "ui/dialogs/AboutWin.h"
 #include "ui/dialogs/EditableList.h"
 #include "ui/dialogs/InsertsWin.h"
@@ -9,20 +10,27 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include <utime.h>
 
@@ -101,6 +109,29 @@ The "V" and "S" columns are just simple manual "trackers" for keeping tabs on yo
 The "Writers" column displays a popup menu of writers which can be edited from the "File" menu
 
 That's it for the quick help. Please use the feedback form to submit questions or suggestions.)";
+
+// Runs `command`; once its modal dialog is up, `inside` acts on it (and closes it, or the dialog is
+// cancelled afterwards). False when no dialog came up.
+bool withDialog(const std::function<void()>& command, const std::function<void(QWidget* dialog)>& inside) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (!seen) {
+            seen = true;
+            inside(modal);
+        }
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    poll.start();
+    command();
+    poll.stop();
+    return seen;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
@@ -124,6 +155,11 @@ private Q_SLOTS:
     void quickHelpShowsTheHelp();
     void aboutShowsTheDateAndClosesOnAClick_data();
     void aboutShowsTheDateAndClosesOnAClick();
+    void choosersStartInTheDocumentsFolder_data();
+    void choosersStartInTheDocumentsFolder();
+    void messageBoxesNameTheirWindowAndRestoreIt_data();
+    void messageBoxesNameTheirWindowAndRestoreIt();
+    void aDialogWhoseWindowGoesIsCancelled();
 };
 
 void TstDialogs::prefsOpensOnTheSettingsOfThisRun() {
@@ -490,6 +526,117 @@ void TstDialogs::aboutShowsTheDateAndClosesOnAClick() {
         QTest::mouseClick(child<QWidget>(w, where.toLatin1().constData()), Qt::LeftButton);
     flushDeletes();
     QVERIFY(w.isNull());
+}
+
+// ---- The real message boxes and choosers ---------------------------------------------------------
+
+void TstDialogs::choosersStartInTheDocumentsFolder_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("hasDocument");
+    QTest::addColumn<bool>("chosenBefore");
+    QTest::addColumn<QString>("expected"); // "document", "last" or "documents"
+    for (bool save : {false, true}) {
+        const char* kind = save ? "save" : "open";
+        QTest::addRow("%s: the document's folder first", kind) << save << true << true << "document";
+        QTest::addRow("%s: else the last folder chosen", kind) << save << false << true << "last";
+        QTest::addRow("%s: else Documents", kind) << save << false << false << "documents";
+    }
+}
+
+// Open and Save As start where the person works: the current document's folder, else the folder last
+// chosen in this run, else Documents. A choice becomes the last folder.
+void TstDialogs::choosersStartInTheDocumentsFolder() {
+    QFETCH(bool, save);
+    QFETCH(bool, hasDocument);
+    QFETCH(bool, chosenBefore);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString documentFolder = dir.filePath(QStringLiteral("shows"));
+    const QString lastFolder = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(documentFolder) && QDir().mkpath(lastFolder));
+    GuiDialogs::setLastFolder(chosenBefore ? lastFolder : QString());
+    QWidget window;
+    window.show();
+    GuiDialogs dialogs(&window, [&] {
+        return hasDocument ? GuiDialogs::folderOf(documentFolder + QStringLiteral("/late.rdk")) : QString();
+    });
+    const QString want = expected == "document" ? documentFolder
+                         : expected == "last"   ? lastFolder
+                                                : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QCOMPARE(dialogs.startFolder(), want);
+    QString startedIn;
+    // A new name to save under (an existing one would ask about replacing it), an existing one to open.
+    const QString pick = dir.filePath(QStringLiteral("picked.rdk"));
+    if (!save)
+        writeFile(pick, "x");
+    QString chosen;
+    QVERIFY(withDialog(
+        [&] {
+            chosen = save ? dialogs.chooseSaveFile(QStringLiteral("Save"), {QStringLiteral("Rundown (*.rdk)")},
+                                                   QStringLiteral("3-7-2026"))
+                          : dialogs.chooseOpenFile(QStringLiteral("Open"), {QStringLiteral("Rundown (*.rdk)")});
+        },
+        [&](QWidget* d) {
+            auto* chooser = qobject_cast<QFileDialog*>(d);
+            QVERIFY(chooser);
+            startedIn = chooser->directory().absolutePath();
+            chooser->selectFile(pick);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }));
+    if (QFileInfo(want).isDir()) // a chooser shows the home folder for a missing Documents
+        QCOMPARE(startedIn, QDir(want).absolutePath());
+    // (a save chooser may still put the suggested name in place of the pick as its folder loads)
+    QCOMPARE(QFileInfo(chosen).absolutePath(), dir.path());
+    QCOMPARE(GuiDialogs::lastFolder(), dir.path());
+}
+
+void TstDialogs::messageBoxesNameTheirWindowAndRestoreIt_data() {
+    QTest::addColumn<bool>("ask");
+    QTest::newRow("question") << true;
+    QTest::newRow("message") << false;
+}
+
+// A question about a document names it in its title, and a minimised window comes back to show it.
+void TstDialogs::messageBoxesNameTheirWindowAndRestoreIt() {
+    QFETCH(bool, ask);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Kestrel Rundown: late show.rdk[*]"));
+    window.setWindowModified(true);
+    window.showMinimized();
+    GuiDialogs dialogs(&window);
+    QString title;
+    bool restored = false;
+    QVERIFY(withDialog(
+        [&] {
+            if (ask)
+                dialogs.ask(QStringLiteral("Save?"), QString(), QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                            QStringLiteral("Cancel"));
+            else
+                dialogs.inform(QStringLiteral("Done."));
+        },
+        [&](QWidget* box) {
+            title = box->windowTitle();
+            restored = !window.isMinimized() && window.isVisible();
+        }));
+    QCOMPARE(title, QStringLiteral("Kestrel Rundown: late show.rdk"));
+    QVERIFY(restored);
+}
+
+// The window of an open message box is destroyed under it: the box goes with the window and the
+// question counts as cancelled, with no double delete.
+void TstDialogs::aDialogWhoseWindowGoesIsCancelled() {
+    auto* window = new QWidget;
+    window->show();
+    GuiDialogs dialogs(window);
+    Dialogs::Button answer = Dialogs::Button::Action;
+    QVERIFY(withDialog(
+        [&] {
+            answer = dialogs.ask(QStringLiteral("Save?"), QString(), QStringLiteral("Save"), QString(),
+                                 QStringLiteral("Cancel"));
+        },
+        [&](QWidget*) { delete window; }));
+    QCOMPARE(answer, Dialogs::Button::Cancel);
 }
 
 QTEST_MAIN(TstDialogs)

@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "model/RundownDocument.h"
 #include "ui/GuiDialogs.h"
+#include "ui/ModalScope.h"
 #include "ui/dialogs/AboutWin.h"
 #include "ui/dialogs/InsertsWin.h"
 #include "ui/dialogs/PrefsWin.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <utility>
@@ -74,12 +76,13 @@ MyApp::MyApp(const Seams& seams, const QString& prefsFolder, QObject* parent)
         recovery = prefsFolder.isEmpty() ? RecoveryStore::defaultFolder() : prefsFolder + QStringLiteral("/recovery");
     m_recovery = std::make_unique<RecoveryStore>(recovery);
     createActions();
+    connect(ModalScope::notifier(), &ModalIdle::idle, this, &MyApp::dialogsEnded);
 }
 
 MyApp::~MyApp() {
     m_finished = true; // tearing down is not the program ending
-    const QList<QPointer<Window1>> windows = std::exchange(m_windows, {});
-    for (const QPointer<Window1>& w : windows)
+    const QList<QPointer<QObject>> windows = std::exchange(m_windows, {});
+    for (const QPointer<QObject>& w : windows)
         delete w.data();
     closeAuxWindows();
     const QHash<int, QPointer<QWidget>> aux = std::exchange(m_aux, {});
@@ -226,9 +229,9 @@ QWidget* MyApp::makeWindow(AuxWindow which) {
 
 QList<Window1*> MyApp::windows() const {
     QList<Window1*> out;
-    for (const QPointer<Window1>& w : m_windows)
-        if (w && w->isVisible())
-            out.append(w.data());
+    for (const QPointer<QObject>& o : m_windows)
+        if (auto* w = qobject_cast<Window1*>(o.data()); w && w->isVisible())
+            out.append(w);
     return out;
 }
 
@@ -264,13 +267,24 @@ Window1* MyApp::newWindow() {
     return w;
 }
 
-// A window made for a document that could not be read goes again, leaving no trace.
+// A window made for a document that could not be read goes again, leaving no trace. Later, not now:
+// the caller may still be inside the window's code.
 void MyApp::discardWindow(Window1* w) {
-    m_windows.removeAll(QPointer<Window1>(w));
-    delete w;
+    m_windows.removeIf([w](const QPointer<QObject>& o) { return o == w; });
+    w->hide();
+    w->deleteLater();
 }
 
 bool MyApp::eventFilter(QObject* watched, QEvent* event) {
+    // Closing the last rundown window ends the program: unsent feedback is asked about first.
+    if (event->type() == QEvent::Close && m_started && !m_quitting && !m_finished) {
+        const QList<Window1*> open = windows();
+        if (open.size() == 1 && open.constFirst() == watched && !ModalScope::busyIn(open.constFirst()) &&
+            !feedbackMayGo()) {
+            event->ignore();
+            return true;
+        }
+    }
     // The window list keeps activation order: the window just activated goes to the front.
     if (event->type() == QEvent::WindowActivate) {
         for (qsizetype i = 0; i < m_windows.size(); ++i) {
@@ -284,11 +298,30 @@ bool MyApp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MyApp::windowGone(QObject* window) {
-    // A widget tells it is going before its guards clear: drop it by address.
-    m_windows.removeIf(
-        [window](const QPointer<Window1>& w) { return !w || static_cast<QObject*>(w.data()) == window; });
-    if (m_windows.isEmpty() && m_started && m_opening == 0)
+    // A widget tells it is going before its guards clear: drop it by address. A window discarded
+    // earlier is no longer listed and ends nothing.
+    const qsizetype gone = m_windows.removeIf([window](const QPointer<QObject>& w) { return !w || w == window; });
+    // While a dialog runs, the program waits for it to end (dialogsEnded).
+    if (gone > 0 && m_windows.isEmpty() && m_started && m_opening == 0 && !ModalScope::busy())
         finish();
+}
+
+// The last dialog has ended: what waited for it goes on.
+void MyApp::dialogsEnded() {
+    if (!m_started || m_finished)
+        return;
+    if (m_windows.isEmpty()) {
+        finish();
+        return;
+    }
+    const QList<QStringList> handedOver = std::exchange(m_handedOver, {});
+    for (const QStringList& paths : handedOver)
+        openDocuments(paths);
+}
+
+bool MyApp::feedbackMayGo() {
+    auto* feedback = qobject_cast<feedback_win*>(auxWindow(AuxWindow::Feedback));
+    return !feedback || !feedback->isVisible() || feedback->okToDiscard();
 }
 
 // Linux has no menu bar outside a window: with no rundown window left nothing could start a command,
@@ -387,6 +420,11 @@ QStringList MyApp::openDocuments(const QStringList& paths) {
         m_pending += paths;
         return titles;
     }
+    if (ModalScope::busy()) {
+        m_handedOver.append(paths);
+        ModalScope::bringForward();
+        return titles;
+    }
     if (paths.isEmpty()) {
         Window1* w = newWindow();
         w->raise();
@@ -401,8 +439,10 @@ QStringList MyApp::openDocuments(const QStringList& paths) {
 }
 
 void MyApp::openfile() {
-    // The real chooser is attached to the window in front.
-    GuiDialogs onFront(frontWindow());
+    // The real chooser is attached to the window in front, and starts in its document's folder.
+    const QPointer<Window1> front = frontWindow();
+    GuiDialogs onFront(
+        front, [front] { return front ? GuiDialogs::folderOf(front->document().currentfilename()) : QString(); });
     Dialogs& dialogs = m_seams.dialogs ? *m_seams.dialogs : static_cast<Dialogs&>(onFront);
     const QStringList paths = dialogs.chooseOpenFiles(QStringLiteral("Open"), kDocumentFilters);
     // Each document gets its own new window, even one already open; a document that cannot be read
@@ -412,9 +452,26 @@ void MyApp::openfile() {
 }
 
 bool MyApp::doquit() {
+    // A dialog runs with its window and document below it on the stack: none of them may go now.
+    if (ModalScope::busy() || m_quitting) {
+        ModalScope::bringForward();
+        m_globals->oktoquit = false;
+        return false;
+    }
+    if (!feedbackMayGo()) {
+        m_globals->oktoquit = false;
+        return false;
+    }
     m_globals->oktoquit = true;
-    const QList<Window1*> order = windows();
-    for (Window1* w : order) {
+    m_quitting = true;
+    const auto done = qScopeGuard([this] { m_quitting = false; });
+    // Guarded: a window may be closed by hand while another one's prompt is open.
+    QList<QPointer<Window1>> order;
+    for (Window1* w : windows())
+        order.append(w);
+    for (const QPointer<Window1>& w : order) {
+        if (!w)
+            continue;
         // Closing runs the window's save prompt, which clears oktoquit when the user cancels.
         if (!w->close() || !m_globals->oktoquit)
             return false;

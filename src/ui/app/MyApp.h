@@ -75,7 +75,8 @@ public:
     // cannot be read leaves no window behind (the reason has been shown). Null then.
     Window1* Event_OpenDocument(const QString& path);
     // Documents handed over by a later launch, each in a new window; none asks for a new empty window.
-    // Answers the titles of the windows opened.
+    // Answers the titles of the windows opened. While a dialog runs nothing opens yet: the dialog comes
+    // forward and the documents open once it has ended (the answer is then empty).
     QStringList openDocuments(const QStringList& paths);
     bool startedfromdocopen() const { return m_startedfromdocopen; }
     // The recovery copies left by a program that stopped without closing its windows: "Recover" opens
@@ -89,7 +90,8 @@ public:
     // "Open": the open dialog; each chosen document in its own new window.
     void openfile();
     // "Quit": asks each rundown window to close, front to back; the first one kept open stops the quit.
-    // True when every window closed and the application is finishing.
+    // True when every window closed and the application is finishing. While any dialog runs, or when
+    // the person keeps the unsent feedback, nothing closes: that dialog or window comes forward.
     bool doquit();
     // When the application finally ends: the preferences file is written.
     void Event_Close();
@@ -109,6 +111,9 @@ private:
     void runCommand(MenuTable::Command command);
     Dialogs& appDialogs();
     void windowGone(QObject* window);
+    void dialogsEnded();
+    // The feedback form's unsent text may go (asked when there is some). False: it stays, in front.
+    bool feedbackMayGo();
     void finish();
     QWidget* makeWindow(AuxWindow which);
     void closeAuxWindows();
@@ -121,10 +126,13 @@ private:
     std::unique_ptr<RecoveryStore> m_recovery;
     DocumentLocks m_locks; // the documents this program's windows hold
     QHash<QString, QAction*> m_actions;
-    QList<QPointer<Window1>> m_windows; // front to back
+    // Front to back. Plain objects: a window being destroyed is no Window1 any more when it says so.
+    QList<QPointer<QObject>> m_windows;
     QHash<int, QPointer<QWidget>> m_aux;
     QHash<int, WindowFactory> m_factories;
-    QStringList m_pending; // handed over before start-up was done
+    QStringList m_pending;           // handed over before start-up was done
+    QList<QStringList> m_handedOver; // handed over while a dialog ran
+    bool m_quitting = false;         // doquit is closing the windows
     bool m_startedfromdocopen = false;
     bool m_started = false;
     int m_opening = 0;       // while a window is made and thrown away, its going ends nothing

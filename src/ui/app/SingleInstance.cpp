@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -64,23 +66,36 @@ QString SingleInstance::serverName() {
     return folder + QStringLiteral("/kestrel-rundown-%1").arg(uint(::getuid()));
 }
 
-bool SingleInstance::handOver(const QStringList& absolutePaths, int timeoutMs, QStringList* answer) {
+namespace {
+
+// Waits for the next message; false when the connection ends or the deadline passes first.
+bool awaitMessage(QLocalSocket& socket, const QDeadlineTimer& deadline, QStringList* out) {
+    while (!readMessage(socket, out)) {
+        if (socket.state() != QLocalSocket::ConnectedState || deadline.hasExpired())
+            return false;
+        const qint64 left = deadline.remainingTime();
+        socket.waitForReadyRead(left < 0 ? 1000 : int(std::clamp<qint64>(left, 1, 1000)));
+    }
+    return true;
+}
+
+} // namespace
+
+bool SingleInstance::handOver(const QStringList& absolutePaths, int timeoutMs, QStringList* titles) {
     QLocalSocket socket;
     socket.connectToServer(serverName());
     if (!socket.waitForConnected(kConnectMs))
         return false;
     writeMessage(socket, absolutePaths);
     socket.flush();
-    // The running program answers once the documents are open (an error box may keep it a while).
-    const QDeadlineTimer deadline(timeoutMs);
-    QStringList reply;
-    while (!readMessage(socket, &reply)) {
-        if (socket.state() != QLocalSocket::ConnectedState || deadline.hasExpired())
-            return false;
-        socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+    QStringList receipt;
+    if (!awaitMessage(socket, deadline, &receipt))
+        return false;
+    if (titles) {
+        titles->clear();
+        awaitMessage(socket, deadline, titles);
     }
-    if (answer)
-        *answer = reply;
     return true;
 }
 
@@ -117,12 +132,22 @@ void SingleInstance::serve(QLocalSocket* socket) {
         QStringList paths;
         if (!readMessage(*socket, &paths))
             return;
-        // Opening may show a message box whose event loop sees the other side give up and go.
+        // The receipt first: the launch is done whatever opening the documents shows, and for as long.
+        writeMessage(*socket, paths);
+        socket->flush();
+        // Opening runs from the event loop, outside this socket's signal: a message box it shows may
+        // outlive the connection, and the socket may go meanwhile.
         const QPointer<QLocalSocket> alive(socket);
-        const QStringList titles = m_handler ? m_handler(paths) : QStringList();
-        if (!alive)
-            return;
-        writeMessage(*socket, titles);
-        socket->disconnectFromServer(); // after the answer has been written
+        QMetaObject::invokeMethod(
+            this, [this, paths, alive] { open(paths, alive.data()); }, Qt::QueuedConnection);
     });
+}
+
+void SingleInstance::open(const QStringList& paths, QLocalSocket* socket) {
+    const QPointer<QLocalSocket> alive(socket);
+    const QStringList titles = m_handler ? m_handler(paths) : QStringList();
+    if (!alive || alive->state() != QLocalSocket::ConnectedState)
+        return;
+    writeMessage(*alive, titles);
+    alive->disconnectFromServer(); // after the titles have been written
 }

@@ -5,6 +5,7 @@
 #include "print/FontTextMeasurer.h"
 #include "seams/Clock.h"
 #include "ui/GuiDialogs.h"
+#include "ui/ModalScope.h"
 #include "ui/editing/MyPopup.h"
 #include "ui/editing/WasteEdit.h"
 #include "ui/grid/kuStyleGridRowReorderClass.h"
@@ -79,7 +80,9 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     }
     Dialogs* dialogs = seams.dialogs;
     if (!dialogs) {
-        m_ownDialogs = std::make_unique<GuiDialogs>(this);
+        // m_doc is made below; the choosers only ask for its folder once it is there.
+        m_ownDialogs = std::make_unique<GuiDialogs>(
+            this, [this] { return m_doc ? GuiDialogs::folderOf(m_doc->currentfilename()) : QString(); });
         dialogs = m_ownDialogs.get();
     }
     const TextMeasurer* measurer = seams.measurer;
@@ -229,6 +232,12 @@ QFont Window1::rundownFont() const {
 }
 
 void Window1::closeEvent(QCloseEvent* event) {
+    // A dialog of this window runs below us on the stack: the window and its document must outlive it.
+    if (ModalScope::busyIn(this)) {
+        ModalScope::bringForward();
+        event->ignore();
+        return;
+    }
     // The close prompt and the save see the text still being typed.
     commitEdits();
     if (m_doc->Event_CancelClose())

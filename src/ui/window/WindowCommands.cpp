@@ -6,6 +6,7 @@
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "ui/GuiDialogs.h"
+#include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/Window1.h"
@@ -95,10 +96,15 @@ template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
 }
 
 void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::PaintPages& paint) {
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.exec();
+    // On the heap and busy for the window, as every dialog the program runs.
+    const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, paint);
+    {
+        const ModalScope busy(dialog);
+        dialog->exec();
+    }
+    delete dialog.data();
 }
 
 const QStringList kExcelFilters{QStringLiteral("Excel (*.xls)")};
@@ -114,7 +120,8 @@ WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSid
       m_printDialogs(seams.printDialogs), m_clock(seams.clock), m_preview(seams.preview) {
     setObjectName(QStringLiteral("WindowCommands"));
     if (!m_dialogs) {
-        m_ownDialogs = std::make_unique<GuiDialogs>(&window);
+        m_ownDialogs =
+            std::make_unique<GuiDialogs>(&window, [this] { return GuiDialogs::folderOf(m_doc.currentfilename()); });
         m_dialogs = m_ownDialogs.get();
     }
     if (!m_printDialogs) {

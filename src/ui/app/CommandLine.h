@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's command line: document names, and the two options every desktop program answers.
+// Names after "--" are documents even when they look like options.
+namespace CommandLine {
+
+enum class Action { Run, Help, Version, Error };
+
+struct Parsed {
+    Action action = Action::Run;
+    QStringList documents; // as given, in order
+    QString error;         // with Action::Error: what was wrong
+};
+
+// arguments: without the program's own name. --help and --version win over any other option.
+Parsed parse(const QStringList& arguments);
+QString usage();
+QString version();
+
+} // namespace CommandLine
