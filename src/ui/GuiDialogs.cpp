@@ -46,6 +46,17 @@ void rememberFolder(const QStringList& chosen) {
         GuiDialogs::setLastFolder(QFileInfo(chosen.constFirst()).absolutePath());
 }
 
+// Runs a file chooser; what was chosen (nothing when cancelled), its folder remembered for the next one.
+QStringList runChooser(const QPointer<QFileDialog>& d, QWidget* parent) {
+    setModality(*d, parent);
+    QStringList chosen;
+    if (runModal(d, parent) == QDialog::Accepted)
+        chosen = d->selectedFiles();
+    delete d.data();
+    rememberFolder(chosen);
+    return chosen;
+}
+
 } // namespace
 
 QWidget* GuiDialogs::shownParent() const {
@@ -145,13 +156,7 @@ QStringList GuiDialogs::openDialog(const QString& title, const QStringList& name
     d->setFileMode(QFileDialog::FileMode(fileMode));
     if (!nameFilters.isEmpty())
         d->setNameFilters(nameFilters);
-    setModality(*d, parent);
-    QStringList chosen;
-    if (runModal(d, parent) == QDialog::Accepted)
-        chosen = d->selectedFiles();
-    delete d.data();
-    rememberFolder(chosen);
-    return chosen;
+    return runChooser(d, parent);
 }
 
 QString GuiDialogs::chooseSaveFile(const QString& title, const QStringList& nameFilters, const QString& suggestedName) {
@@ -164,12 +169,7 @@ QString GuiDialogs::chooseSaveFile(const QString& title, const QStringList& name
     d->setDefaultSuffix(defaultSuffix(nameFilters));
     if (!suggestedName.isEmpty())
         d->selectFile(suggestedName);
-    setModality(*d, parent);
-    QStringList chosen;
-    if (runModal(d, parent) == QDialog::Accepted)
-        chosen = d->selectedFiles();
-    delete d.data();
-    rememberFolder(chosen);
+    const QStringList chosen = runChooser(d, parent);
     return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 

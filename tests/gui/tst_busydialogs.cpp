@@ -3,6 +3,7 @@
 #include "files/RecoveryStore.h"
 #include "model/DocumentAutosave.h"
 #include "model/RundownDocument.h"
+#include "support/ModalDialogs.h"
 #include "support/TestSupport.h"
 #include "ui/app/MyApp.h"
 #include "ui/window/Window1.h"
@@ -23,30 +24,6 @@ namespace {
 
 const QString kSample = QStringLiteral(KESTREL_TEST_DATA "/sample.rdk");
 
-// Runs `command`; once its first modal dialog is up, runs `inside` in that dialog's event loop. Every
-// modal dialog is then cancelled, so the command returns. False when no dialog came up.
-bool whileDialogRuns(const std::function<void()>& command, const std::function<void(QWidget* dialog)>& inside) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (!seen) {
-            seen = true;
-            inside(modal);
-        }
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else
-            modal->close();
-    });
-    poll.start();
-    command();
-    poll.stop();
-    return seen;
-}
 
 void flushDeletes() {
     QCoreApplication::processEvents();
@@ -139,7 +116,7 @@ void TstBusyDialogs::quitWhileAnotherWindowsDialogRuns() {
             a->document().dialogs()->inform(QStringLiteral("A message"));
     };
     bool quitRefused = false, closeRefused = false, handOverWaited = false, stillThere = false;
-    QVERIFY(whileDialogRuns(command, [&](QWidget*) {
+    QVERIFY(withModalDialog(command, [&](QWidget*) {
         f.item(b, "MenuQuit")->trigger();
         flushDeletes();
         quitRefused = finished.isEmpty() && !f.app->globals().oktoquit;
@@ -178,7 +155,7 @@ void TstBusyDialogs::quitWhileASavePromptIsOpenKeepsTheEditsAndTheirCopy() {
 
     bool quitRefused = false, promptStays = false;
     QString promptTitle;
-    QVERIFY(whileDialogRuns([&] { QVERIFY(!a->close()); },
+    QVERIFY(withModalDialog([&] { QVERIFY(!a->close()); },
                             [&](QWidget* prompt) {
                                 promptTitle = prompt->windowTitle();
                                 f.item(b, "MenuQuit")->trigger();
@@ -204,7 +181,7 @@ void TstBusyDialogs::closingTheLastWindowWaitsForTheDialog() {
     f.closeQuietly(first);
     QSignalSpy finished(f.app.get(), &MyApp::finished);
     bool closed = false, waited = false;
-    QVERIFY(whileDialogRuns([&] { f.app->globals().dialogs->inform(QStringLiteral("Application message")); },
+    QVERIFY(withModalDialog([&] { f.app->globals().dialogs->inform(QStringLiteral("Application message")); },
                             [&](QWidget*) {
                                 closed = w->close();
                                 flushDeletes();

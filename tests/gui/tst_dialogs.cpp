@@ -1,4 +1,5 @@
 #include "model/PrefsForm.h"
+#include "support/ModalDialogs.h"
 #include "support/WindowFixture.h"
 #include "ui/GuiDialogs.h"
 #include "ui/dialogs/AboutWin.h"
@@ -110,28 +111,6 @@ The "Writers" column displays a popup menu of writers which can be edited from t
 
 That's it for the quick help. Please use the feedback form to submit questions or suggestions.)";
 
-// Runs `command`; once its modal dialog is up, `inside` acts on it (and closes it, or the dialog is
-// cancelled afterwards). False when no dialog came up.
-bool withDialog(const std::function<void()>& command, const std::function<void(QWidget* dialog)>& inside) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (!seen) {
-            seen = true;
-            inside(modal);
-        }
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            d->reject();
-    });
-    poll.start();
-    command();
-    poll.stop();
-    return seen;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Closing)
@@ -571,7 +550,7 @@ void TstDialogs::choosersStartInTheDocumentsFolder() {
     if (!save)
         writeFile(pick, "x");
     QString chosen;
-    QVERIFY(withDialog(
+    QVERIFY(withModalDialog(
         [&] {
             chosen = save ? dialogs.chooseSaveFile(QStringLiteral("Save"), {QStringLiteral("Rundown (*.rdk)")},
                                                    QStringLiteral("3-7-2026"))
@@ -581,7 +560,12 @@ void TstDialogs::choosersStartInTheDocumentsFolder() {
             auto* chooser = qobject_cast<QFileDialog*>(d);
             QVERIFY(chooser);
             startedIn = chooser->directory().absolutePath();
-            chooser->selectFile(pick);
+            // Typed as a person types it: selecting a file of another folder would load that folder in
+            // the background and race with the accept.
+            chooser->setDirectory(QFileInfo(pick).absolutePath());
+            auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QFileInfo(pick).fileName());
             QMetaObject::invokeMethod(chooser, "accept");
         }));
     if (QFileInfo(want).isDir()) // a chooser shows the home folder for a missing Documents
@@ -607,7 +591,7 @@ void TstDialogs::messageBoxesNameTheirWindowAndRestoreIt() {
     GuiDialogs dialogs(&window);
     QString title;
     bool restored = false;
-    QVERIFY(withDialog(
+    QVERIFY(withModalDialog(
         [&] {
             if (ask)
                 dialogs.ask(QStringLiteral("Save?"), QString(), QStringLiteral("Save"), QStringLiteral("Don't Save"),
@@ -630,7 +614,7 @@ void TstDialogs::aDialogWhoseWindowGoesIsCancelled() {
     window->show();
     GuiDialogs dialogs(window);
     Dialogs::Button answer = Dialogs::Button::Action;
-    QVERIFY(withDialog(
+    QVERIFY(withModalDialog(
         [&] {
             answer = dialogs.ask(QStringLiteral("Save?"), QString(), QStringLiteral("Save"), QString(),
                                  QStringLiteral("Cancel"));
