@@ -132,7 +132,7 @@ bool isPopupKey(const QKeyEvent* key) {
 } // namespace
 
 bool MyPopup::event(QEvent* event) {
-    if (isEditing()) {
+    if (isEditing() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::ShortcutOverride && isPopupKey(key)) {
             event->accept();
