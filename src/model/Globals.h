@@ -63,12 +63,12 @@ public:
     // menu follows.
     void resetDefaultInserts();
 
-    // The one way the lists change: each tells every window (interChanged, writerslistChanged) when
-    // the list differs from what it held.
+    // Stores the insert lines; every window's Insert menu follows when they differ from what was held.
+    // (The writers list changes through ListEditors::closeWriters and loadlists, which tell the windows.)
     void setInserts(const std::array<QString, 11>& lines);
-    void setWriters(const QStringList& writers);
 
-    // Reads both list files into inter and writerslist; the windows hear of what changed.
+    // Reads both list files into inter and writerslist; every window rebuilds its writer pop-up, and
+    // its Insert menu when the insert lines changed.
     void loadlists();
     // Writes both list files; a file that cannot be written is told through dialogs. False on failure.
     bool savelists();

@@ -28,13 +28,6 @@ void Globals::setInserts(const std::array<QString, 11>& lines) {
     Q_EMIT interChanged();
 }
 
-void Globals::setWriters(const QStringList& writers) {
-    if (writers == writerslist)
-        return;
-    writerslist = writers;
-    Q_EMIT writerslistChanged();
-}
-
 void Globals::loadlists() {
     const QString folder = listsFolder(prefsFolder);
     QString error;

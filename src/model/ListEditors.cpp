@@ -22,9 +22,12 @@ bool acceptInserts(Globals& globals, const QList<QStringList>& rows) {
 }
 
 bool closeWriters(Globals& globals, const QStringList& rows) {
-    globals.setWriters(ListFiles::writersFromEditorRows(rows));
-    if (!globals.savelists())
+    // Stored without a word yet: the windows hear once, from the read-back or, when it fails, here.
+    globals.writerslist = ListFiles::writersFromEditorRows(rows);
+    if (!globals.savelists()) {
+        Q_EMIT globals.writerslistChanged();
         return false;
+    }
     globals.loadlists();
     return true;
 }
