@@ -11,6 +11,8 @@ private Q_SLOTS:
     void insertsOkStoresEveryRow();
     void writersClosingStoresAndReloads();
     void writersClosingWhenTheFileCannotBeWritten();
+    void anotherWindowKeepsAnUnsavedInsert();
+    void anotherWindowLeavesTheSharedLookAlone();
 };
 
 void TstListEditors::insertsOkStoresEveryRow() {
@@ -51,6 +53,56 @@ void TstListEditors::writersClosingWhenTheFileCannotBeWritten() {
     // The edit stays for this run instead of being replaced by what the files held.
     QCOMPARE(f.globals.writerslist, (QStringList{"", "Ann"}));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "Ann"}));
+}
+
+void TstListEditors::anotherWindowKeepsAnUnsavedInsert() {
+    DocFixture a;
+    QVERIFY(QDir(a.dir.path()).mkpath(QStringLiteral("KRDinserts.ini/x"))); // the inserts file cannot be written
+    QList<QStringList> rows = ListEditors::insertsRows(a.globals);
+    rows[0][0] = rows[0][1] = QStringLiteral("Lead");
+    QVERIFY(!ListEditors::acceptInserts(a.globals, rows));
+
+    RundownDocument b(a.globals, *a.prefs, a.clock, &a.dialogs, &a.measurer);
+    b.Event_Open();
+    QVERIFY(a.globals.inter[0].startsWith(QStringLiteral("Lead,Lead,")));
+    for (RundownDocument* doc : {a.doc.get(), &b})
+        QCOMPARE(doc->insertMenu().value(1), (InsertMenuItem{QStringLiteral("Lead"), QStringLiteral("2")}));
+    a.addRows({"A1|Story"});
+    a.grid().Selection().Set(RundownColumns::Slug, 1);
+    a.doc->myinsert(2);
+    QCOMPARE(a.grid().CellText(RundownColumns::Slug, 2), QStringLiteral("Lead"));
+}
+
+void TstListEditors::anotherWindowLeavesTheSharedLookAlone() {
+    DocFixture f;
+    Globals& g = f.globals;
+    const std::array<StyleGridStylePtr, 9> styles{g.mystyle,     g.skipstyle,   g.breakstyle,
+                                                  g.mycolors[0], g.mycolors[1], g.mycolors[2],
+                                                  g.mycolors[3], g.mycolors[4], g.mycolors[5]};
+    const quint64 generation = g.mystyle->generation();
+    g.inter[0] = QStringLiteral("Mine,Mine"); // a reset of the default slots would undo it
+    const auto inter = g.inter;
+    const QStringList writers = g.writerslist;
+    // List files and settings a re-read would pick up.
+    writeFile(f.dir.filePath(QStringLiteral("KRDinserts.ini")), "Other,Other\r");
+    writeFile(f.dir.filePath(QStringLiteral("KRDwriters.ini")), "\rZed\r\r");
+    f.prefs->SetPrefString(QStringLiteral("FontName"), QStringLiteral("DejaVu Sans"));
+    QSignalSpy interSpy(&g, &Globals::interChanged);
+    QSignalSpy writersSpy(&g, &Globals::writerslistChanged);
+
+    RundownDocument second(g, *f.prefs, f.clock, &f.dialogs, &f.measurer);
+    second.Event_Open();
+    const std::array<StyleGridStylePtr, 9> after{g.mystyle,     g.skipstyle,   g.breakstyle,
+                                                 g.mycolors[0], g.mycolors[1], g.mycolors[2],
+                                                 g.mycolors[3], g.mycolors[4], g.mycolors[5]};
+    QVERIFY(after == styles);
+    QCOMPARE(g.mystyle->generation(), generation);
+    QCOMPARE(g.myfontname, QStringLiteral("Lucida Grande"));
+    QCOMPARE(g.inter, inter);
+    QCOMPARE(g.writerslist, writers);
+    QCOMPARE(interSpy.size(), 0);
+    QCOMPARE(writersSpy.size(), 0);
+    QVERIFY(f.dialogs.informed.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstListEditors)

@@ -145,13 +145,12 @@ void TstPrefsForm::confirmedSettingsReachEveryDocument() {
     f.prefs->InitPrefFile(kPrefsName);
     f.addTimedRows({"10:00", "5:00"});
     QCOMPARE(f.column(12), (QStringList{"45:00", "55:00"})); // counted back from the hour
-    // A second window opening builds the shared styles anew, so the first document's cells carry a
-    // style object the globals no longer hold.
+    // A second window opening shares the styles the first document's cells carry.
     RundownDocument second(f.globals, *f.prefs, f.clock, &f.dialogs, &f.measurer);
     second.Event_Open();
     addRowsAsRead(second, {"A1|Weather|n|n"});
     const StyleGridStylePtr firstStyle = f.grid().effectiveStyle(2, 1);
-    QVERIFY(firstStyle != f.globals.mystyle);
+    QCOMPARE(firstStyle, f.globals.mystyle);
     const bool saved = f.doc->saveflag();
 
     QVERIFY(PrefsForm::accept(form("10", "Liberation Serif", "30", "00", f.globals.writerslist), f.globals, *f.prefs));

@@ -21,6 +21,14 @@ inline const QString kInsertsFileName = QStringLiteral("KRDinserts.ini");
 inline const QString kWritersFileName = QStringLiteral("KRDwriters.ini");
 inline const QString kWritersOtherName = QStringLiteral("KRDWriters.ini");
 inline const QString kDefaultWriter = QStringLiteral("John Q. Writer");
+// The insert lines of slots 0 to 4 before any inserts file is read.
+inline const QString kDefaultInserts[5] = {
+    QStringLiteral("Open,Open,,,,VTR,SOT,,:15"),
+    QStringLiteral("Commercial,Commercial,,,,,,,2:05"),
+    QStringLiteral("Disclaimer,Disclaimer,,,,VTR,SOT,,:30"),
+    QStringLiteral("Tease,Tease,,,,,,,:30"),
+    QStringLiteral("Bump,Bump,,,,,,,:05"),
+};
 
 QString insertsPath(const QString& folder);
 // The writers file to read: the one we write when it exists, else the other spelling; empty when none.

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 QString listsFolder(const QString& prefsFolder) {
@@ -13,16 +15,34 @@ QString listsFolder(const QString& prefsFolder) {
 }
 } // namespace
 
+void Globals::resetDefaultInserts() {
+    ListFiles::Inserts lines = inter;
+    std::copy(std::begin(ListFiles::kDefaultInserts), std::end(ListFiles::kDefaultInserts), lines.begin());
+    setInserts(lines);
+}
+
+void Globals::setInserts(const std::array<QString, 11>& lines) {
+    if (lines == inter)
+        return;
+    inter = lines;
+    Q_EMIT interChanged();
+}
+
 void Globals::loadlists() {
     const QString folder = listsFolder(prefsFolder);
     QString error;
     bool found = false;
-    if (!ListFiles::readInserts(folder, inter, &found, &error) && dialogs)
+    ListFiles::Inserts lines = inter;
+    if (!ListFiles::readInserts(folder, lines, &found, &error) && dialogs)
         dialogs->inform(QStringLiteral("Could not read the inserts file."),
                         ListFiles::insertsPath(folder) + QStringLiteral(": ") + error);
-    if (!ListFiles::readWriters(folder, &writerslist, &error) && dialogs)
+    QStringList writers;
+    if (!ListFiles::readWriters(folder, &writers, &error) && dialogs)
         dialogs->inform(QStringLiteral("Could not read the writers file."),
                         ListFiles::existingWritersPath(folder) + QStringLiteral(": ") + error);
+    setInserts(lines);
+    // The writer pop-ups are rebuilt even for an equal list: a list set in place is shown this way.
+    writerslist = writers;
     Q_EMIT writerslistChanged();
 }
 

@@ -14,13 +14,15 @@ QList<QStringList> insertsRows(const Globals& globals) {
 }
 
 bool acceptInserts(Globals& globals, const QList<QStringList>& rows) {
-    for (size_t k = 0; k < globals.inter.size(); ++k)
-        globals.inter[k] = ListFiles::insertLineFromEditorRow(rows.value(qsizetype(k)));
-    Q_EMIT globals.interChanged();
+    ListFiles::Inserts lines;
+    for (size_t k = 0; k < lines.size(); ++k)
+        lines[k] = ListFiles::insertLineFromEditorRow(rows.value(qsizetype(k)));
+    globals.setInserts(lines);
     return globals.savelists();
 }
 
 bool closeWriters(Globals& globals, const QStringList& rows) {
+    // Stored without a word yet: the windows hear once, from the read-back or, when it fails, here.
     globals.writerslist = ListFiles::writersFromEditorRows(rows);
     if (!globals.savelists()) {
         Q_EMIT globals.writerslistChanged();

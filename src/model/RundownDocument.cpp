@@ -23,10 +23,8 @@ constexpr ColumnSetup kColumns[RundownColumns::Count] = {
     {"TRT", 60, 45, GridAlign::Right},    {"", 3, -1, GridAlign::Right},           {"Back", 60, 45, GridAlign::Right},
 };
 
-// Tracker letters and the back colours of their styles, in the order of Globals::mycolors.
+// Tracker letters, in the order of Globals::mycolors.
 constexpr char kTrackerLetters[6] = {'n', 'a', 'p', 'd', 'w', 'e'};
-constexpr GridColor kTrackerColors[6] = {gridRgb(255, 0, 0), gridRgb(0, 255, 0),   gridRgb(255, 255, 255),
-                                         gridRgb(0, 255, 0), gridRgb(255, 255, 0), gridRgb(0, 0, 255)};
 } // namespace
 
 RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock& clock, Dialogs* dialogs,
@@ -43,13 +41,10 @@ RundownDocument::~RundownDocument() = default;
 
 void RundownDocument::Event_Open() {
     rundown_ControlCreated();
-    m_globals.mtimecol = RundownColumns::Time;
-    m_globals.msumcol = RundownColumns::TRT;
-    m_globals.mbackcol = RundownColumns::Back;
-    initinters();
-    loadprefs();
-    buildstyles();
-    m_globals.loadlists();
+    // The shared look is the application's: set up once, never redone by a window opening.
+    m_globals.setUp(m_prefs);
+    m_rundown.StartupMacFont = m_globals.myfontname;
+    buildblackstyle();
     setCurrentCell(0, 0);
     m_timeedit = 0;
     setAutopage(true);
@@ -84,39 +79,20 @@ void RundownDocument::rundown_ControlCreated() {
 }
 
 void RundownDocument::buildstyles() {
-    const StyleGridStylePtr& base = m_rundown.GetDefaultStyle();
-    m_globals.skipstyle = base->copy();
-    m_globals.skipstyle->Mutate();
-    m_globals.skipstyle->TextColor = gridRgb(170, 170, 170);
+    m_globals.buildStyles();
+    buildblackstyle();
+}
 
-    m_globals.breakstyle = base->copy();
-    m_globals.breakstyle->Mutate();
-    m_globals.breakstyle->TextColor = gridRgb(100, 100, 100);
-    m_globals.breakstyle->setBackColor(gridRgb(100, 100, 100));
-
-    m_blackstyle = base->copy();
+void RundownDocument::buildblackstyle() {
+    m_blackstyle = m_rundown.GetDefaultStyle()->copy();
     m_blackstyle->Mutate();
     m_blackstyle->TextColor = gridRgb(0, 0, 0);
     m_blackstyle->setBackColor(gridRgb(0, 0, 0));
-
-    for (int i = 0; i < 6; ++i) {
-        m_globals.mycolors[size_t(i)] = base->copy();
-        m_globals.mycolors[size_t(i)]->Mutate();
-        m_globals.mycolors[size_t(i)]->setBackColor(kTrackerColors[i]);
-    }
-
-    m_globals.mystyle = base->copy();
-    m_globals.mystyle->TextColor = gridRgb(0, 0, 0);
-    m_globals.mystyle->setBackColor(gridRgb(255, 255, 255));
-    m_globals.mystyle->FontName = m_globals.myfontname;
-    m_globals.mystyle->Mutate();
 }
 
 void RundownDocument::loadprefs() {
-    m_globals.printfontsize = Settings::PrintFontSize.read(m_prefs);
-    m_globals.myfontname = Settings::FontName.read(m_prefs);
+    m_globals.loadSettings(m_prefs);
     m_rundown.StartupMacFont = m_globals.myfontname;
-    m_globals.showseconds = Settings::ShowSeconds.read(m_prefs);
     setAutopage(Settings::AutoPage.read(m_prefs));
 }
 

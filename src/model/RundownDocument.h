@@ -91,7 +91,10 @@ public:
 
     // ---- Grid model (set-up, styles, rows, trackers) ----
     void rundown_ControlCreated();
+    // Rebuilds the shared styles (a window opening does not) and this grid's black style.
     void buildstyles();
+    void buildblackstyle();
+    // Reads the settings into the globals again, and this grid's font and automatic page numbering.
     void loadprefs();
     // The preferences were confirmed: the grid and every cell of the ordinary style take the font of
     // Globals.myfontname at once, and the back times count from the new show length.

@@ -14,15 +14,6 @@
 namespace {
 const QString kBreakLine = QStringLiteral("Break,,,,,");
 
-// The five default insert lines of slots 0 to 4.
-const QString kDefaultInters[5] = {
-    QStringLiteral("Open,Open,,,,VTR,SOT,,:15"),
-    QStringLiteral("Commercial,Commercial,,,,,,,2:05"),
-    QStringLiteral("Disclaimer,Disclaimer,,,,VTR,SOT,,:30"),
-    QStringLiteral("Tease,Tease,,,,,,,:30"),
-    QStringLiteral("Bump,Bump,,,,,,,:05"),
-};
-
 // Tags of the Insert menu: 0 is the break, 2..12 the slots 0..10; 1 is never used.
 constexpr int kFirstSlotTag = 2;
 constexpr int kSlotCount = 11;
@@ -198,8 +189,7 @@ void RundownDocument::myinsert(int kind) {
 }
 
 void RundownDocument::initinters() {
-    for (size_t i = 0; i < std::size(kDefaultInters); ++i)
-        m_globals.inter[i] = kDefaultInters[i];
+    m_globals.resetDefaultInserts();
 }
 
 void RundownDocument::buildinters() {

@@ -339,6 +339,8 @@ void MyApp::finish() {
 void MyApp::Event_Open(const QStringList& documents, bool resetRequested) {
     m_prefs->InitPrefFile(EasyPrefs::kFileName, &appDialogs(), resetRequested);
     m_globals->prefsFolder = m_prefs->folder();
+    // The shared styles, settings and lists are made here, once; windows only read them.
+    m_globals->setUp(*m_prefs);
     ++m_opening;
     for (const QString& path : documents)
         Event_OpenDocument(path);
