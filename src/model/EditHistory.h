@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -52,6 +53,12 @@ struct EditStep {
     QPoint currentBefore, currentAfter;     // the current cell (column, row)
     QPoint selectionBefore, selectionAfter; // the grid's selection (column, row)
     bool unwrites = false;                  // the action changed what a save writes (the document became unwritten)
+
+    // How the action itself lands the first time; undo and redo put back the recorded cells instead.
+    std::optional<int> retimeFrom;   // the first row whose running times are recomputed; none: untouched
+    std::optional<QPoint> currentTo; // the current cell is moved here before the selection moves
+    std::optional<QPoint> selectTo;  // the selection moves here (the current cell follows it)
+    bool fitHeight = false;          // the rows written take the height their texts need
 
     // An estimate of the memory the step holds, in bytes.
     qsizetype bytes() const;
