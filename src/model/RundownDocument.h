@@ -198,9 +198,10 @@ public:
     void redo();
     const EditHistory& history() const { return m_history; }
     // The one road of every change: Do writes the step's rows (or move, or switch), renumbers and retimes
-    // as the step says, moves the current cell, marks the document unwritten and records the step; Undo
-    // and Redo put back the rows recorded before or after and move over the step in the history. A step
-    // may hold any number of rows.
+    // as the step says, moves the current cell, marks the document unwritten and records the step (not
+    // when it changed nothing). Undo and Redo are for the history's own next step (undo() and redo() pass
+    // it): they put back the rows recorded before or after and move over it. A step may hold any number
+    // of rows.
     enum class Direction { Do, Undo, Redo };
     void apply(EditStep step, Direction direction = Direction::Do);
     // A step named `name`, holding the current cell, the selection and (when the action renumbers) the
