@@ -129,3 +129,18 @@ static void BM_renumberAfterTopChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_renumberAfterTopChange)->Apply(setArgs);
+
+// A Time cell committed in the middle, as Return in the editor does: the row is written and the times
+// below it recomputed. Alternating texts, so every commit changes the cell.
+static void BM_timeCommitMiddle(benchmark::State& state) {
+    DocFixture f;
+    fillRundown(f, int(state.range(0)), int(state.range(1)));
+    const int y = middleStory(f.grid());
+    bool longer = true;
+    for (auto _ : state) {
+        f.doc->rundown_OnEditCell(RundownColumns::Time, y);
+        f.doc->commitText(RundownColumns::Time, y, longer ? QStringLiteral("2:45") : QStringLiteral("1:30"));
+        longer = !longer;
+    }
+}
+BENCHMARK(BM_timeCommitMiddle)->Apply(setArgs);

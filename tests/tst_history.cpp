@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "model/RowDraft.h"
+
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +18,9 @@ private Q_SLOTS:
     void cleanPoint();
     void readingClearsTheHistory();
     void nonEditsMakeNoStep();
+    void manyRowsAreOneStep();
+    void pendingTimeEditIsRecomputed_data();
+    void pendingTimeEditIsRecomputed();
 };
 
 namespace {
@@ -517,6 +522,89 @@ void TstHistory::nonEditsMakeNoStep() {
     QCOMPARE(d.history().count(), steps);
     d.switchautopage(d.autopage());
     QCOMPARE(d.history().count(), steps);
+}
+
+// A step that replaces one row by three (as a paste will) is done, undone and redone whole, and the
+// running times follow the rows it wrote.
+void TstHistory::manyRowsAreOneStep() {
+    DocFixture f;
+    openSaved(f, 3);
+    RundownDocument& d = *f.doc;
+    StyleGrid& g = f.grid();
+    select(f, C::Slug, 1);
+    const Snapshot before = snap(d);
+
+    EditStep step = d.describe(QStringLiteral("Paste"), EditStep::Renumber::IfAuto);
+    EditRowsChange rows{2, {g.rowContents(2)}, {}};
+    for (const QString& time : {QStringLiteral("1:00"), QStringLiteral("2:00"), QStringLiteral("0:30")}) {
+        StyleGridRowContents row = g.rowContents(2);
+        RowDraft::setText(row, C::Slug, QStringLiteral("pasted ") + time);
+        RowDraft::setText(row, C::Time, time);
+        rows.after.push_back(std::move(row));
+    }
+    step.change = std::move(rows);
+    step.unwrites = true;
+    step.retimeFrom = 2;
+    d.apply(std::move(step));
+
+    const Snapshot after = snap(d);
+    QCOMPARE(g.Rows(), 5);
+    QCOMPARE(g.CellText(C::Slug, 4), QStringLiteral("pasted 0:30"));
+    QCOMPARE(d.history().count(), 1);
+    QCOMPARE(d.undoText(), QStringLiteral("Undo Paste"));
+    QVERIFY(!d.saveflag());
+    d.additup(1); // the step left nothing for a full recomputation to change
+    COMPARE_SNAPSHOT(snap(d), after);
+
+    d.undo();
+    COMPARE_SNAPSHOT(snap(d), before);
+    QVERIFY(!d.canUndo());
+    d.redo();
+    COMPARE_SNAPSHOT(snap(d), after);
+}
+
+// A Time cell changed higher up whose recomputation is still pending is recomputed by every action
+// that recomputes below it, not dropped.
+void TstHistory::pendingTimeEditIsRecomputed_data() {
+    QTest::addColumn<Op>("op");
+    QTest::newRow("skip") << Op::Skip;
+    QTest::newRow("delete") << Op::DeleteRow;
+    QTest::newRow("shift down") << Op::ShiftDown;
+    QTest::newRow("insert below") << Op::InsertBelow;
+    QTest::newRow("drag down") << Op::DragDown;
+}
+
+void TstHistory::pendingTimeEditIsRecomputed() {
+    QFETCH(Op, op);
+    DocFixture f;
+    openSaved(f, int(kRundown.size()));
+    RundownDocument& d = *f.doc;
+    select(f, C::Slug, 5);
+    f.grid().setCellText(C::Time, 2, QStringLiteral("9:00"));
+    d.setTimeedit(2);
+    switch (op) {
+    case Op::Skip:
+        d.doskip();
+        break;
+    case Op::DeleteRow:
+        d.mydeleterow();
+        break;
+    case Op::ShiftDown:
+        d.shiftdown();
+        break;
+    case Op::InsertBelow:
+        d.myinsert(3);
+        break;
+    case Op::DragDown:
+        d.DragRow(5, 7);
+        break;
+    default:
+        QFAIL("no such case");
+    }
+    QCOMPARE(d.timeedit(), 0);
+    const Snapshot done = snap(d);
+    d.additup(1);
+    COMPARE_SNAPSHOT(snap(d), done);
 }
 
 QTEST_GUILESS_MAIN(TstHistory)

@@ -2,6 +2,7 @@
 
 #include "files/EasyPrefs.h"
 #include "files/Settings.h"
+#include "model/RowDraft.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "timing/Timing.h"
@@ -190,22 +191,18 @@ void RundownDocument::doskip() {
     const int row = m_rundown.Selection().FirstSelectedRow();
     if (row <= 0)
         return;
-    const int marker = RundownColumns::Marker;
     const bool skipping = !RowKinds::isSkipped(m_rundown, row);
-    {
-        StyleGridDrawingLock lock(m_rundown);
-        EditStep step =
-            beginStep(skipping ? QStringLiteral("Skip") : QStringLiteral("UnSkip"), EditStep::Renumber::None);
-        StyleGridRowContents before = m_rundown.rowContents(row);
-        changed();
-        m_rundown.setCellText(marker, row, skipping ? RowKinds::kSkip : QString());
-        const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
-        for (int x = 1; x <= m_rundown.Cols(); ++x)
-            m_rundown.setCellStyle(x, row, style);
-        additup(row);
-        step.change = EditRowsChange{row, {std::move(before)}, {m_rundown.rowContents(row)}};
-        endStep(std::move(step));
-    }
+    EditStep step = describe(skipping ? QStringLiteral("Skip") : QStringLiteral("UnSkip"), EditStep::Renumber::None);
+    StyleGridRowContents before = m_rundown.rowContents(row);
+    StyleGridRowContents after = before;
+    RowDraft::setText(after, RundownColumns::Marker, skipping ? RowKinds::kSkip : QString());
+    const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
+    for (int x = 1; x <= m_rundown.Cols(); ++x)
+        RowDraft::setStyle(after, x, style);
+    step.change = EditRowsChange{row, {std::move(before)}, {std::move(after)}};
+    step.unwrites = true;
+    step.retimeFrom = row;
+    apply(std::move(step));
     m_rundown.Refresh();
     setskip(!skipping);
 }
@@ -260,12 +257,14 @@ void RundownDocument::stepTracker(int row, int column) {
     const QString next = nextTrackerState(column, text);
     if (next == text)
         return;
-    EditStep step = beginStep(QStringLiteral("Tracker"), EditStep::Renumber::None);
+    EditStep step = describe(QStringLiteral("Tracker"), EditStep::Renumber::None);
     StyleGridRowContents before = m_rundown.rowContents(row);
-    setcellstate(column, row, next, true);
-    changed();
-    step.change = EditRowsChange{row, {std::move(before)}, {m_rundown.rowContents(row)}};
-    endStep(std::move(step));
+    StyleGridRowContents after = before;
+    RowDraft::setText(after, column, next);
+    RowDraft::setStyle(after, column, styleForState(next));
+    step.change = EditRowsChange{row, {std::move(before)}, {std::move(after)}};
+    step.unwrites = true;
+    apply(std::move(step));
 }
 
 QPoint RundownDocument::windowKeyTarget(int lastColumn) const {
@@ -326,29 +325,31 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
         return;
     const QString text = cellTextFromEditor(editorText);
     const bool page = editor == Editor::Text && x == RundownColumns::PG;
-    {
-        StyleGridDrawingLock lock(m_rundown);
-        EditStep step = beginStep(QString(), page ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
-        StyleGridRowContents before = m_rundown.rowContents(y);
-        if (m_editRow == y)
-            before.height = m_editRowHeight;
-        if (editor == Editor::Text) {
-            m_rundown.setCellStyle(x, y, m_globals.mystyle);
-            m_rundown.setCellIndents(x, y, 4, -1, 3);
-        }
-        if (m_rundown.cellTextView(x, y) != text) {
-            m_rundown.setCellText(x, y, text);
-            changed();
-        }
-        m_rundown.setRowHeight(y, findtallestcellheight(y));
-        if (page)
-            doautopage(1);
-        endCellStep(std::move(step), std::move(before), y,
-                    editor == Editor::Text ? QStringLiteral("Typing") : QStringLiteral("Writer"));
+    EditStep step = describe(QString(), page ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
+    // The row before the editor opened: its height may have followed the typing.
+    StyleGridRowContents before = m_rundown.rowContents(y);
+    if (m_editRow == y)
+        before.height = m_editRowHeight;
+    m_editRow = 0;
+    StyleGridRowContents after = m_rundown.rowContents(y);
+    if (editor == Editor::Text) {
+        RowDraft::setStyle(after, x, m_globals.mystyle);
+        RowDraft::setIndents(after, x, 4, -1, 3);
     }
+    const bool textChanged = m_rundown.cellTextView(x, y) != text;
+    if (textChanged)
+        RowDraft::setText(after, x, text);
+    // A commit that leaves the text as it was may still change the cell's look (its style, indents).
+    step.name = textChanged || !step.pagesBefore.empty()
+                    ? (editor == Editor::Text ? QStringLiteral("Typing") : QStringLiteral("Writer"))
+                    : QStringLiteral("Edit Cell");
+    step.change = EditRowsChange{y, {std::move(before)}, {std::move(after)}};
+    step.unwrites = textChanged;
+    step.fitHeight = true;
     // However a Time edit ends, the running times show its result at once.
     if (x == m_globals.mtimecol && m_timeedit > 0)
-        additup(m_timeedit);
+        step.retimeFrom = m_timeedit;
+    apply(std::move(step));
     m_rundown.Refresh();
 }
 

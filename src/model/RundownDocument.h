@@ -200,6 +200,16 @@ public:
     void undo();
     void redo();
     const EditHistory& history() const { return m_history; }
+    // The one road of every change: Do writes the step's rows (or move, or switch), renumbers and retimes
+    // as the step says, moves the current cell, marks the document unwritten and records the step (not
+    // when it changed nothing). Undo and Redo are for the history's own next step (undo() and redo() pass
+    // it): they put back the rows recorded before or after and move over it. A step may hold any number
+    // of rows.
+    enum class Direction { Do, Undo, Redo };
+    void apply(EditStep step, Direction direction = Direction::Do);
+    // A step named `name`, holding the current cell, the selection and (when the action renumbers) the
+    // page numbers a renumbering would not give back: what every builder of a step starts from.
+    EditStep describe(const QString& name, EditStep::Renumber renumber) const;
     void setHistoryLimit(int steps) { m_history.setLimit(steps); }
 
     // ---- What the window shows ----
@@ -252,19 +262,12 @@ protected:
     void setCurrentCell(int x, int y);
 
 private:
-    // Recording a step: begin before the action touches anything, end once it is complete. The renumber
-    // mode says whether the action renumbers the pages (their numbers before are kept only where a
-    // renumbering would not give them back).
-    EditStep beginStep(const QString& name, EditStep::Renumber renumber);
-    void endStep(EditStep step);
-    // Puts the rundown in the state before (undo) or after (redo) the step, under the drawing lock.
-    void restore(const EditStep& step, bool forward);
+    // Shift Up, Shift Down and Drag Row: the row moves, the rundown is renumbered and retimed from
+    // `retimeFrom`, and the moved row is selected in `selectColumn`.
+    void moveRow(const QString& name, int from, int to, int retimeFrom, int selectColumn);
     void renumberPages();
     void clearHistory();
     void afterHistoryMove();
-    // A cell edit's step: the row before the editor opened (its height may have followed the typing),
-    // and after the commit. No step when nothing changed.
-    void endCellStep(EditStep step, StyleGridRowContents before, int y, const QString& textName);
     // The one commit both editors share: the text editor also sets the ordinary style and its indents.
     enum class Editor { Text, Writer };
     void commitCell(int x, int y, const QString& editorText, Editor editor);

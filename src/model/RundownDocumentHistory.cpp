@@ -1,22 +1,40 @@
 #include "model/RundownDocument.h"
 
+#include "files/Settings.h"
 #include "output/PageNumbering.h"
 
 #include <QScopedValueRollback>
 
 #include <algorithm>
 
-// Undo and redo. Each action records its step around itself (beginStep before it touches anything,
-// endStep once it is complete); restore() puts a step's rows back in either direction and then lets the
-// document compute what follows from them, as the action itself did.
+// The edit pipeline. Every action describes its change as an EditStep without touching the rundown, and
+// apply() makes it real: first as the action (Do), then back and forth over it (Undo, Redo). Columns that
+// follow from others are recomputed after the rows are written, in every direction.
 
 namespace {
 QPoint selectionOf(const StyleGrid& grid) {
     return QPoint(grid.Selection().FirstSelectedColumn(), grid.Selection().FirstSelectedRow());
 }
+
+// Whether a step, once done, left the rundown as it was: such a step is not kept.
+bool changesNothing(const EditStep& step, bool unwrote) {
+    if (!step.pagesBefore.empty())
+        return false;
+    if (std::holds_alternative<std::monostate>(step.change))
+        return true; // a renumbering that gave every page its number back
+    if (unwrote)
+        return false;
+    if (const auto* rows = std::get_if<EditRowsChange>(&step.change))
+        return rows->before == rows->after;
+    if (const auto* move = std::get_if<EditRowMove>(&step.change))
+        return move->from == move->to;
+    if (const auto* autopage = std::get_if<EditAutopageSwitch>(&step.change))
+        return autopage->before == autopage->after;
+    return true;
+}
 } // namespace
 
-EditStep RundownDocument::beginStep(const QString& name, EditStep::Renumber renumber) {
+EditStep RundownDocument::describe(const QString& name, EditStep::Renumber renumber) const {
     EditStep step;
     step.name = name;
     step.renumber = renumber;
@@ -26,74 +44,97 @@ EditStep RundownDocument::beginStep(const QString& name, EditStep::Renumber renu
     // rundown was not numbered to begin with: those few are kept.
     if (renumber == EditStep::Renumber::Always || (renumber == EditStep::Renumber::IfAuto && m_autopage))
         step.pagesBefore = PageNumbering::unnumbered(m_rundown);
-    m_stepUnwrites = false;
     return step;
 }
 
-void RundownDocument::endStep(EditStep step) {
-    if (m_restoring)
-        return;
-    step.currentAfter = QPoint(m_currentx, m_currenty);
-    step.selectionAfter = selectionOf(m_rundown);
-    step.unwrites = m_stepUnwrites;
-    m_history.push(std::move(step));
-    Q_EMIT historyChanged();
-}
+void RundownDocument::apply(EditStep step, Direction direction) {
+    const bool doing = direction == Direction::Do;
+    const bool forward = direction != Direction::Undo;
+    // Undo and redo record nothing, and an editor left open does not commit into the middle of them.
+    const QScopedValueRollback<bool> restoring(m_restoring, m_restoring || !doing);
+    if (doing)
+        m_stepUnwrites = false;
+    {
+        StyleGridDrawingLock lock(m_rundown);
+        int touched = 0; // the first row written
+        if (auto* rows = std::get_if<EditRowsChange>(&step.change)) {
+            const auto& from = forward ? rows->before : rows->after;
+            const auto& to = forward ? rows->after : rows->before;
+            const size_t common = std::min(from.size(), to.size());
+            for (size_t i = 0; i < common; ++i)
+                m_rundown.setRowContents(rows->first + int(i), to[i]);
+            for (size_t i = common; i < from.size(); ++i)
+                m_rundown.RemoveRow(rows->first + int(common));
+            for (size_t i = common; i < to.size(); ++i)
+                m_rundown.insertRowContents(rows->first + int(i), to[i]);
+            if (doing && step.fitHeight)
+                for (size_t i = 0; i < rows->after.size(); ++i) {
+                    const int y = rows->first + int(i);
+                    rows->after[i].height = findtallestcellheight(y);
+                    m_rundown.setRowHeight(y, rows->after[i].height);
+                }
+            touched = rows->first;
+        } else if (const auto* move = std::get_if<EditRowMove>(&step.change)) {
+            if (forward)
+                m_rundown.MoveRow(move->from, move->to);
+            else
+                m_rundown.MoveRow(move->to, move->from);
+            touched = std::min(move->from, move->to);
+        } else if (const auto* autopage = std::get_if<EditAutopageSwitch>(&step.change)) {
+            const bool on = forward ? autopage->after : autopage->before;
+            Settings::AutoPage.write(m_prefs, on);
+            setAutopage(on);
+        }
+        if (doing && step.unwrites)
+            changed();
 
-void RundownDocument::endCellStep(EditStep step, StyleGridRowContents before, int y, const QString& textName) {
-    StyleGridRowContents after = m_rundown.rowContents(y);
-    m_editRow = 0;
-    if (before == after && step.pagesBefore.empty())
-        return; // nothing changed: no step
-    // A commit that leaves the text as it was may still change the cell's look (its style, indents).
-    bool textChanged = false;
-    for (size_t i = 0; i < before.texts.size() && !textChanged; ++i)
-        textChanged = before.texts[i].view() != after.texts[i].view();
-    step.name = textChanged || !step.pagesBefore.empty() ? textName : QStringLiteral("Edit Cell");
-    step.change = EditRowsChange{y, {std::move(before)}, {std::move(after)}};
-    endStep(std::move(step));
-}
+        if (step.renumber == EditStep::Renumber::Always || (step.renumber == EditStep::Renumber::IfAuto && m_autopage))
+            renumberPages();
+        if (!forward)
+            for (const auto& [row, text] : step.pagesBefore)
+                m_rundown.setCellText(RundownColumns::PG, row, text);
 
-void RundownDocument::restore(const EditStep& step, bool forward) {
-    const QScopedValueRollback<bool> restoring(m_restoring, true);
-    StyleGridDrawingLock lock(m_rundown);
-    int retimeFrom = 0;
-    if (const auto* rows = std::get_if<EditRowsChange>(&step.change)) {
-        const auto& from = forward ? rows->before : rows->after;
-        const auto& to = forward ? rows->after : rows->before;
-        const size_t common = std::min(from.size(), to.size());
-        for (size_t i = 0; i < common; ++i)
-            m_rundown.setRowContents(rows->first + int(i), to[i]);
-        for (size_t i = common; i < from.size(); ++i)
-            m_rundown.RemoveRow(rows->first + int(common));
-        for (size_t i = common; i < to.size(); ++i)
-            m_rundown.insertRowContents(rows->first + int(i), to[i]);
-        retimeFrom = rows->first;
-    } else if (const auto* move = std::get_if<EditRowMove>(&step.change)) {
-        if (forward)
-            m_rundown.MoveRow(move->from, move->to);
-        else
-            m_rundown.MoveRow(move->to, move->from);
-        retimeFrom = std::min(move->from, move->to);
-    } else if (const auto* autopage = std::get_if<EditAutopageSwitch>(&step.change)) {
-        switchautopage(forward ? autopage->after : autopage->before);
-    }
-
-    if (step.renumber == EditStep::Renumber::Always || (step.renumber == EditStep::Renumber::IfAuto && m_autopage))
-        renumberPages();
-    if (!forward)
-        for (const auto& [row, text] : step.pagesBefore)
-            m_rundown.setCellText(RundownColumns::PG, row, text);
-    if (retimeFrom > 0) {
         // A pending Time edit higher up is recomputed with the rest rather than dropped.
-        const int first = m_timeedit > 0 ? std::min(retimeFrom, m_timeedit) : retimeFrom;
-        additup(std::clamp(first, 1, std::max(1, m_rundown.Rows())));
+        const auto withPending = [this](int first) { return m_timeedit > 0 ? std::min(first, m_timeedit) : first; };
+        if (doing) {
+            if (step.retimeFrom)
+                additup(withPending(*step.retimeFrom));
+        } else if (touched > 0) {
+            additup(std::clamp(withPending(touched), 1, std::max(1, m_rundown.Rows())));
+        }
+
+        if (doing) {
+            if (step.currentTo)
+                setCurrentCell(step.currentTo->x(), step.currentTo->y());
+            if (step.selectTo)
+                m_rundown.Selection().Set(step.selectTo->x(), step.selectTo->y());
+        } else {
+            const QPoint selection = forward ? step.selectionAfter : step.selectionBefore;
+            const QPoint current = forward ? step.currentAfter : step.currentBefore;
+            m_rundown.Selection().Set(selection.x(), selection.y());
+            setCurrentCell(current.x(), current.y());
+        }
     }
 
-    const QPoint selection = forward ? step.selectionAfter : step.selectionBefore;
-    const QPoint current = forward ? step.currentAfter : step.currentBefore;
-    m_rundown.Selection().Set(selection.x(), selection.y());
-    setCurrentCell(current.x(), current.y());
+    switch (direction) {
+    case Direction::Do:
+        if (m_restoring || changesNothing(step, m_stepUnwrites))
+            return;
+        step.currentAfter = QPoint(m_currentx, m_currenty);
+        step.selectionAfter = selectionOf(m_rundown);
+        step.unwrites = m_stepUnwrites;
+        m_history.push(std::move(step));
+        Q_EMIT historyChanged();
+        break;
+    case Direction::Undo:
+        m_history.stepBack();
+        afterHistoryMove();
+        break;
+    case Direction::Redo:
+        m_history.stepForward();
+        afterHistoryMove();
+        break;
+    }
 }
 
 QString RundownDocument::undoText() const {
@@ -107,17 +148,13 @@ QString RundownDocument::redoText() const {
 void RundownDocument::undo() {
     if (!m_history.canUndo())
         return;
-    restore(m_history.undoStep(), false);
-    m_history.stepBack();
-    afterHistoryMove();
+    apply(m_history.undoStep(), Direction::Undo);
 }
 
 void RundownDocument::redo() {
     if (!m_history.canRedo())
         return;
-    restore(m_history.redoStep(), true);
-    m_history.stepForward();
-    afterHistoryMove();
+    apply(m_history.redoStep(), Direction::Redo);
 }
 
 // The rundown changed under the person's hand: the recovery copy follows it, and reaching the state

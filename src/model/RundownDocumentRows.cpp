@@ -2,6 +2,7 @@
 
 #include "files/EasyPrefs.h"
 #include "files/Settings.h"
+#include "model/RowDraft.h"
 #include "output/PageNumbering.h"
 
 #include <algorithm>
@@ -23,40 +24,32 @@ constexpr int kSlotCount = 11;
 int selectColumn(int currentx, int cols) {
     return (currentx >= 1 && currentx <= cols) ? currentx : RundownColumns::Slug;
 }
-
-// A pending Time edit (`timeedit`) is cleared by every recomputation, so a recomputation that starts
-// below the edited row would drop it: start from the edited row when it lies higher. Rows above the
-// first changed row keep their places, so its number still names it.
-int startWithPending(int first, int timeedit) {
-    return timeedit > 0 ? std::min(first, timeedit) : first;
-}
 } // namespace
 
 // ---- Add and delete ------------------------------------------------------------------------------
 
 void RundownDocument::myaddrow() {
-    EditStep step = beginStep(QStringLiteral("New Row"), EditStep::Renumber::IfAuto);
-    changed();
-    StyleGridDrawingLock lock(m_rundown);
-    int r;
-    if (m_currenty < 1) {
-        m_rundown.AppendRow();
-        r = m_rundown.Rows();
-    } else {
-        // A current row beyond the grid (it cannot normally happen) adds after the last row.
-        r = std::min(m_currenty, m_rundown.Rows()) + 1;
-        m_rundown.InsertRow(r);
+    EditStep step = describe(QStringLiteral("New Row"), EditStep::Renumber::IfAuto);
+    // A current row beyond the grid (it cannot normally happen) adds after the last row; none, at the end.
+    const int rows = m_rundown.Rows();
+    const int r = m_currenty < 1 ? rows + 1 : std::min(m_currenty, rows) + 1;
+    StyleGridRowContents row = RowDraft::blank(m_rundown.Cols());
+    RowDraft::setStyle(row, RundownColumns::TRT, m_globals.mystyle);
+    RowDraft::setStyle(row, RundownColumns::Back, m_globals.mystyle);
+    RowDraft::setStyle(row, RundownColumns::Marker, m_blackstyle);
+    // As initrow writes it.
+    for (int x : {RundownColumns::S, RundownColumns::V}) {
+        RowDraft::setText(row, x, QStringLiteral("n"));
+        RowDraft::setStyle(row, x, styleForState(QStringLiteral("n")));
     }
-    // A new row is written from its slug on, whatever column was current: typing goes there.
-    m_rundown.Selection().Set(RundownColumns::Slug, r);
-    m_rundown.setCellStyle(RundownColumns::TRT, r, m_globals.mystyle);
-    m_rundown.setCellStyle(RundownColumns::Back, r, m_globals.mystyle);
-    m_rundown.setCellStyle(RundownColumns::Marker, r, m_blackstyle);
-    initrow(r);
-    doautopage(1);
-    // No recomputation: the new row has no time.
-    step.change = EditRowsChange{r, {}, {m_rundown.rowContents(r)}};
-    endStep(std::move(step));
+    for (int x : {RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back})
+        RowDraft::setIndents(row, x, -1, 10, 3);
+    step.change = EditRowsChange{r, {}, {std::move(row)}};
+    step.unwrites = true;
+    // A new row is written from its slug on, whatever column was current: typing goes there. No
+    // recomputation: the new row has no time.
+    step.selectTo = QPoint(RundownColumns::Slug, r);
+    apply(std::move(step));
 }
 
 void RundownDocument::myadd() {
@@ -64,39 +57,35 @@ void RundownDocument::myadd() {
 }
 
 void RundownDocument::mydeleterow() {
-    StyleGridDrawingLock lock(m_rundown);
     const int rows = m_rundown.Rows();
-    EditStep step = beginStep(QStringLiteral("Delete Row"), EditStep::Renumber::IfAuto);
-    EditRowsChange removed;
-    if (rows > 0)
-        changed();
-    if (rows < m_currenty)
-        setCurrentCell(m_currentx, rows);
-    if (rows < 2) {
+    if (rows == 0) {
+        // Nothing to delete; the current cell and the total still read an empty rundown.
+        if (m_currenty > 0)
+            setCurrentCell(m_currentx, 0);
+        additup(1);
+        doautopage(1);
+        return;
+    }
+    EditStep step = describe(QStringLiteral("Delete Row"), EditStep::Renumber::IfAuto);
+    step.unwrites = true;
+    if (rows == 1) {
         // Emptying the grid reports the vanished selection, so the current cell reads 0 and the next Add
         // creates row 1. The total must not keep showing the deleted row's time.
-        if (rows == 1)
-            removed.before.push_back(m_rundown.rowContents(1));
-        m_rundown.setRows(0);
-        additup(1);
+        step.change = EditRowsChange{1, {m_rundown.rowContents(1)}, {}};
+        step.retimeFrom = 1;
     } else if (m_currenty < 1) {
         // No current row: the last row goes. Its time leaves the total and every back time above it.
-        removed = EditRowsChange{rows, {m_rundown.rowContents(rows)}, {}};
-        m_rundown.RemoveRow(rows);
-        additup(startWithPending(rows, m_timeedit));
+        step.change = EditRowsChange{rows, {m_rundown.rowContents(rows)}, {}};
+        step.retimeFrom = rows;
     } else {
-        removed = EditRowsChange{m_currenty, {m_rundown.rowContents(m_currenty)}, {}};
-        m_rundown.RemoveRow(m_currenty);
-        if (m_rundown.Rows() < m_currenty)
-            setCurrentCell(m_currentx, m_rundown.Rows());
-        additup(startWithPending(m_currenty, m_timeedit));
-        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty);
+        const int y = std::min(m_currenty, rows);
+        const int next = std::min(y, rows - 1); // the row that takes the deleted one's place
+        step.change = EditRowsChange{y, {m_rundown.rowContents(y)}, {}};
+        step.retimeFrom = next;
+        step.currentTo = QPoint(m_currentx, next);
+        step.selectTo = QPoint(selectColumn(m_currentx, m_rundown.Cols()), next);
     }
-    doautopage(1);
-    if (rows > 0) {
-        step.change = std::move(removed);
-        endStep(std::move(step));
-    }
+    apply(std::move(step));
 }
 
 // ---- Shift up and down ---------------------------------------------------------------------------
@@ -104,33 +93,25 @@ void RundownDocument::mydeleterow() {
 void RundownDocument::shiftup() {
     if (m_currenty <= 1 || m_currenty > m_rundown.Rows())
         return;
-    EditStep step = beginStep(QStringLiteral("Shift Up"), EditStep::Renumber::IfAuto);
-    changed();
-    StyleGridDrawingLock lock(m_rundown);
-    const int r = m_currenty;
-    const int start = startWithPending(r - 2, m_timeedit); // the row above the moved row's new place
-    m_rundown.SwapRows(r, r - 1);
-    doautopage(1);
-    additup(start);
-    m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r - 1);
-    step.change = EditRowMove{r, r - 1};
-    endStep(std::move(step));
+    moveRow(QStringLiteral("Shift Up"), m_currenty, m_currenty - 1, m_currenty - 2,
+            selectColumn(m_currentx, m_rundown.Cols()));
 }
 
 void RundownDocument::shiftdown() {
     if (m_currenty < 1 || m_currenty >= m_rundown.Rows())
         return;
-    EditStep step = beginStep(QStringLiteral("Shift Down"), EditStep::Renumber::IfAuto);
-    changed();
-    StyleGridDrawingLock lock(m_rundown);
-    const int r = m_currenty;
-    const int start = startWithPending(r, m_timeedit); // the row swapped upward
-    m_rundown.SwapRows(r, r + 1);
-    doautopage(1);
-    additup(start);
-    m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), r + 1);
-    step.change = EditRowMove{r, r + 1};
-    endStep(std::move(step));
+    // The recomputation starts at the row swapped upward.
+    moveRow(QStringLiteral("Shift Down"), m_currenty, m_currenty + 1, m_currenty,
+            selectColumn(m_currentx, m_rundown.Cols()));
+}
+
+void RundownDocument::moveRow(const QString& name, int from, int to, int retimeFrom, int selectColumn) {
+    EditStep step = describe(name, EditStep::Renumber::IfAuto);
+    step.change = EditRowMove{from, to};
+    step.unwrites = true;
+    step.retimeFrom = retimeFrom;
+    step.selectTo = QPoint(selectColumn, to);
+    apply(std::move(step));
 }
 
 // ---- Inserts -------------------------------------------------------------------------------------
@@ -143,49 +124,45 @@ void RundownDocument::myinsert(int kind) {
         return;
     const QString line = kind == 0 ? kBreakLine : m_globals.inter[size_t(kind - kFirstSlotTag)];
     const QStringList fields = line.split(u',');
-    const int pending = m_timeedit;
 
-    EditStep step = beginStep(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
-    changed();
-    StyleGridDrawingLock lock(m_rundown);
+    EditStep step = describe(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
     QString joined;
     for (int x = RundownColumns::PG; x <= RundownColumns::V; ++x)
         joined += m_rundown.cellTextView(x, m_currenty);
+    // A blank current row takes the insert; any other gets a new row below it, which becomes current.
     const bool blank = joined.trimmed().isEmpty();
-    EditRowsChange inserted;
+    const int y = blank ? m_currenty : m_currenty + 1;
+    const int cols = m_rundown.Cols();
+    EditRowsChange inserted{y, {}, {}};
     if (blank)
-        inserted.before.push_back(m_rundown.rowContents(m_currenty));
-    if (!blank) {
-        m_rundown.InsertRow(m_currenty + 1);
-        // The selection handler makes the new row current.
-        m_rundown.Selection().Set(selectColumn(m_currentx, m_rundown.Cols()), m_currenty + 1);
-    }
-    const int y = m_currenty;
+        inserted.before.push_back(m_rundown.rowContents(y));
+    StyleGridRowContents row = blank ? inserted.before.front() : RowDraft::blank(cols);
+    if (!blank)
+        step.selectTo = QPoint(selectColumn(m_currentx, cols), y);
 
     // Field 1 is the menu name; it reaches column 1 only for a break line. Fields 2..12 fill columns
     // 2..12, missing ones empty; fields beyond the last column are ignored.
     if (RowKinds::isBreakText(fields.value(0))) {
-        m_rundown.setCellText(RundownColumns::PG, y, RowKinds::kBreak);
-        m_rundown.setCellStyle(RundownColumns::PG, y, m_globals.mystyle);
+        RowDraft::setText(row, RundownColumns::PG, RowKinds::kBreak);
+        RowDraft::setStyle(row, RundownColumns::PG, m_globals.mystyle);
     }
-    for (int x = 2; x <= m_rundown.Cols(); ++x) {
-        m_rundown.setCellText(x, y, fields.value(x - 1));
-        m_rundown.setCellStyle(x, y, m_globals.mystyle);
+    for (int x = 2; x <= cols; ++x) {
+        RowDraft::setText(row, x, fields.value(x - 1));
+        RowDraft::setStyle(row, x, m_globals.mystyle);
     }
     if (kind == 0) {
-        m_rundown.setCellStyle(RundownColumns::PG, y, m_globals.breakstyle);
-        m_rundown.setCellStyle(RundownColumns::Slug, y, m_globals.breakstyle);
-        m_rundown.setCellColSpan(RundownColumns::Slug, y, RundownColumns::BreakBarSpan);
+        RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle);
+        RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle);
+        RowDraft::setColSpan(row, RundownColumns::Slug, RundownColumns::BreakBarSpan);
         // A selection the bar now covers moves onto the bar.
         if (m_currentx > RundownColumns::Slug && m_currentx < RundownColumns::Slug + RundownColumns::BreakBarSpan)
-            m_rundown.Selection().Set(RundownColumns::Slug, y);
+            step.selectTo = QPoint(RundownColumns::Slug, y);
     }
-    additup(startWithPending(y, pending));
-    doautopage(1);
-    inserted.first = y;
-    inserted.after.push_back(m_rundown.rowContents(y));
+    inserted.after.push_back(std::move(row));
     step.change = std::move(inserted);
-    endStep(std::move(step));
+    step.unwrites = true;
+    step.retimeFrom = y;
+    apply(std::move(step));
 }
 
 void RundownDocument::initinters() {
@@ -214,17 +191,8 @@ void RundownDocument::DragRow(int from, int to) {
         m_rundown.Selection().Set(RundownColumns::PG, to);
         return;
     }
-    EditStep step = beginStep(QStringLiteral("Drag Row"), EditStep::Renumber::IfAuto);
-    changed();
-    StyleGridDrawingLock lock(m_rundown);
-    const int start = startWithPending(std::min(from, to), m_timeedit);
-    m_rundown.MoveRow(from, to);
     // Unlike a bare reorder, a drop leaves the rundown as Shift Up and Shift Down do: numbered and timed.
-    doautopage(1);
-    additup(start);
-    m_rundown.Selection().Set(RundownColumns::PG, to);
-    step.change = EditRowMove{from, to};
-    endStep(std::move(step));
+    moveRow(QStringLiteral("Drag Row"), from, to, std::min(from, to), RundownColumns::PG);
 }
 
 // ---- Page numbering ------------------------------------------------------------------------------
@@ -235,10 +203,8 @@ void RundownDocument::doautopage(int) {
 }
 
 void RundownDocument::Menurenumberpages() {
-    EditStep step = beginStep(QStringLiteral("Renumber Pages"), EditStep::Renumber::Always);
-    renumberPages();
-    if (!step.pagesBefore.empty())
-        endStep(std::move(step));
+    // Kept only when some page number changed.
+    apply(describe(QStringLiteral("Renumber Pages"), EditStep::Renumber::Always));
 }
 
 void RundownDocument::renumberPages() {
@@ -248,14 +214,9 @@ void RundownDocument::renumberPages() {
 }
 
 void RundownDocument::switchautopage(bool on) {
-    const bool before = m_autopage;
-    EditStep step = beginStep(QStringLiteral("Auto Page Number"), EditStep::Renumber::None);
-    Settings::AutoPage.write(m_prefs, on);
-    setAutopage(on);
-    if (before != on) {
-        step.change = EditAutopageSwitch{before, on};
-        endStep(std::move(step));
-    }
+    EditStep step = describe(QStringLiteral("Auto Page Number"), EditStep::Renumber::None);
+    step.change = EditAutopageSwitch{m_autopage, on};
+    apply(std::move(step));
 }
 
 void RundownDocument::MenuAutoPage() {
