@@ -2,7 +2,6 @@
 
 #include "files/Settings.h"
 #include "grid/StyleGridStyle.h"
-#include "rundown/RundownColumns.h"
 
 #include <QObject>
 #include <QString>
@@ -42,11 +41,6 @@ public:
     StyleGridStylePtr skipstyle;
     StyleGridStylePtr breakstyle;
     std::array<StyleGridStylePtr, 6> mycolors;
-
-    // The timing columns, for code that still asks here: the rundown vocabulary's numbers, fixed.
-    static constexpr int mtimecol = RundownColumns::Time;
-    static constexpr int msumcol = RundownColumns::TRT;
-    static constexpr int mbackcol = RundownColumns::Back;
 
     bool oktoquit = true;
     QString mypsettings; // the confirmed page setup, serialised; empty until one is confirmed

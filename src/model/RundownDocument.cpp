@@ -100,8 +100,8 @@ void RundownDocument::loadprefs() {
 void RundownDocument::applySettings() {
     StyleGridDrawingLock lock(m_rundown);
     m_rundown.StartupMacFont = m_globals.myfontname;
-    // Each window opening builds a new ordinary style, so this grid's cells may carry one built by an
-    // earlier window; the ordinary style is the one that names a font.
+    // The cells may carry an ordinary style other than the shared one (one built by an explicit
+    // buildstyles); the ordinary style is the one that names a font.
     std::vector<StyleGridStyle*> seen;
     auto retarget = [&](StyleGridStyle* style) {
         if (!style || style->FontName.isEmpty() || std::find(seen.begin(), seen.end(), style) != seen.end())
@@ -164,7 +164,7 @@ void RundownDocument::additup(int first, int timecol, int sumcol, int backcol) {
 }
 
 void RundownDocument::additup(int first) {
-    additup(first, m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol);
+    additup(first, RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back);
 }
 
 QString RundownDocument::findstarttime(int row, int sumcol) const {
@@ -175,7 +175,7 @@ void RundownDocument::timeoverunder() {
     const int row = m_rundown.Selection().FirstSelectedRow();
     if (row <= 0)
         return;
-    const QString back = m_rundown.CellText(m_globals.mbackcol, row);
+    const QString back = m_rundown.CellText(RundownColumns::Back, row);
     if (back.isEmpty()) {
         setOverunder(QString());
     } else {
@@ -347,7 +347,7 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
     step.unwrites = textChanged;
     step.fitHeight = true;
     // However a Time edit ends, the running times show its result at once.
-    if (x == m_globals.mtimecol && m_timeedit > 0)
+    if (x == RundownColumns::Time && m_timeedit > 0)
         step.retimeFrom = m_timeedit;
     apply(std::move(step));
     m_rundown.Refresh();

@@ -104,7 +104,7 @@ bool RundownDocument::opentable(const QString& path) {
         DocumentFile::fillGrid(m_rundown, contents, {m_globals.mystyle, m_globals.breakstyle, m_globals.skipstyle});
         contents = DocumentFile::Contents(); // the grid has its copies; drop the file's text early
 
-        additup(1, m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol);
+        additup(1, RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back);
 
         for (int y = 1; y <= m_rundown.Rows(); ++y) {
             // A skipped row stays grey in every cell, trackers included, as skipping left it.
@@ -112,7 +112,7 @@ bool RundownDocument::opentable(const QString& path) {
                 setcellstate(RundownColumns::S, y, m_rundown.CellText(RundownColumns::S, y), false);
                 setcellstate(RundownColumns::V, y, m_rundown.CellText(RundownColumns::V, y), false);
             }
-            for (int x : {m_globals.mtimecol, m_globals.msumcol, m_globals.mbackcol})
+            for (int x : {RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back})
                 m_rundown.setCellIndents(x, y, -1, 3, 3);
         }
 
