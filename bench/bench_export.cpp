@@ -1,6 +1,6 @@
+#include "BenchSupport.h"
 #include "output/ExcelXmlElement.h"
 #include "output/StyleGridExcelExporter.h"
-#include "BenchSupport.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void fillRundown(DocFixture& f, int n) { fillSampleRundown(f, n, SampleRundown{12, true}); }
+void fillRundown(DocFixture& f, int n) {
+    fillSampleRundown(f, n, SampleRundown{12, true});
+}
 
 void appendDom(QDomDocument& doc, QDomNode& parent, const ExcelXmlElement& e) {
     QDomElement d = doc.createElement(e.name());

@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void fill(DocFixture& f, int n) { fillSampleRundown(f, n, SampleRundown{12, true, true}); }
+void fill(DocFixture& f, int n) {
+    fillSampleRundown(f, n, SampleRundown{12, true, true});
+}
 } // namespace
 
 // The whole print job into a PDF file on the default page, as the command-line tool does it.

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void fill(DocFixture& f, int n) { f.addRows(sampleRundownRows(n)); }
+void fill(DocFixture& f, int n) {
+    f.addRows(sampleRundownRows(n));
+}
 } // namespace
 
 // A full recomputation of a rundown whose TRT and Back cells are empty (as after reading a file).

@@ -9,16 +9,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static StyleGrid grid(12);
-    static const DocumentFile::RowStyles styles{std::make_shared<StyleGridStyle>(),
-                                                std::make_shared<StyleGridStyle>(),
+    static const DocumentFile::RowStyles styles{std::make_shared<StyleGridStyle>(), std::make_shared<StyleGridStyle>(),
                                                 std::make_shared<StyleGridStyle>()};
     DocumentFile::Contents contents;
     if (!DocumentFile::parse(fuzzBytes(data, size), grid.Cols(), &contents))
         return 0;
     FUZZ_CHECK(contents.rowCount() >= 1 && contents.rowCount() <= DocumentFile::kMaxRows);
     FUZZ_CHECK(contents.widths.size() <= grid.Cols());
-    FUZZ_CHECK(contents.windowWidth >= DocumentFile::kMinWindowWidth && contents.windowWidth <= DocumentFile::kMaxWindowSize);
-    FUZZ_CHECK(contents.windowHeight >= DocumentFile::kMinWindowHeight && contents.windowHeight <= DocumentFile::kMaxWindowSize);
+    FUZZ_CHECK(contents.windowWidth >= DocumentFile::kMinWindowWidth &&
+               contents.windowWidth <= DocumentFile::kMaxWindowSize);
+    FUZZ_CHECK(contents.windowHeight >= DocumentFile::kMinWindowHeight &&
+               contents.windowHeight <= DocumentFile::kMaxWindowSize);
 
     grid.LockDrawing(true);
     DocumentFile::fillGrid(grid, contents, styles);
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(grid.Rows() == contents.rowCount());
 
     DocumentFile::Contents back;
-    FUZZ_CHECK(DocumentFile::parse(DocumentFile::encode(grid, contents.windowWidth, contents.windowHeight),
-                                   grid.Cols(), &back));
+    FUZZ_CHECK(DocumentFile::parse(DocumentFile::encode(grid, contents.windowWidth, contents.windowHeight), grid.Cols(),
+                                   &back));
     FUZZ_CHECK(back.windowWidth == contents.windowWidth && back.windowHeight == contents.windowHeight);
     FUZZ_CHECK(back.widths.size() == grid.Cols());
     for (int x = 1; x <= grid.Cols(); ++x)

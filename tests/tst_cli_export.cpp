@@ -51,11 +51,13 @@ void TstCliExport::exportsTheRundown() {
     QCOMPARE(elementsByTag(root, QStringLiteral("LastAuthor"))[0].text(), QStringLiteral("Kestrel Rundown"));
     QCOMPARE(elementsByTag(root, QStringLiteral("Company"))[0].text(), QStringLiteral("Orrin Software"));
     const QString created = elementsByTag(root, QStringLiteral("Created"))[0].text();
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$")).match(created).hasMatch(),
-             qPrintable(created));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$")).match(created).hasMatch(),
+        qPrintable(created));
     const QDateTime stamped = QDateTime::fromString(created.chopped(1), Qt::ISODate); // local fields
     QVERIFY(stamped >= before.addSecs(-1) && stamped <= QDateTime::currentDateTime().addSecs(1));
-    QCOMPARE(elementsByTag(root, QStringLiteral("Worksheet"))[0].attribute(QStringLiteral("ss:Name")), QStringLiteral("Sheet1"));
+    QCOMPARE(elementsByTag(root, QStringLiteral("Worksheet"))[0].attribute(QStringLiteral("ss:Name")),
+             QStringLiteral("Sheet1"));
     QCOMPARE(elementsByTag(root, QStringLiteral("ShowPageLayoutZoom")).size(), 1);
 
     // The column widths stored in the document.
@@ -67,10 +69,12 @@ void TstCliExport::exportsTheRundown() {
     // Header and the five rows, in order, with their page cells typed.
     const QList<QDomElement> rows = elementsByTag(root, QStringLiteral("Row"));
     QCOMPARE(rows.size(), 6);
-    QCOMPARE(elementsByTag(root, QStringLiteral("Table"))[0].attribute(QStringLiteral("ss:ExpandedRowCount")), QStringLiteral("6"));
+    QCOMPARE(elementsByTag(root, QStringLiteral("Table"))[0].attribute(QStringLiteral("ss:ExpandedRowCount")),
+             QStringLiteral("6"));
     QStringList pages, types;
     for (const QDomElement& row : rows) {
-        const QDomElement data = row.firstChildElement(QStringLiteral("Cell")).firstChildElement(QStringLiteral("Data"));
+        const QDomElement data =
+            row.firstChildElement(QStringLiteral("Cell")).firstChildElement(QStringLiteral("Data"));
         pages << data.text();
         types << data.attribute(QStringLiteral("ss:Type"));
     }

@@ -35,7 +35,8 @@ void TstCliShow::printsTheRundown_data() {
     QTest::newRow("default hour") << QStringList{"show", kSampleRundown} << QByteArray()
                                   << expected("54:10", "54:40", "56:55");
     QTest::newRow("show length from the preferences")
-        << QStringList{"show", kSampleRundown} << QByteArray("showseconds\r1800\r") << expected("24:10", "24:40", "26:55");
+        << QStringList{"show", kSampleRundown} << QByteArray("showseconds\r1800\r")
+        << expected("24:10", "24:40", "26:55");
     QTest::newRow("--show-length wins") << QStringList{"show", "--show-length", "600", kSampleRundown}
                                         << QByteArray("ShowSeconds\r1800\r") << expected("4:10", "4:40", "6:55");
 }

@@ -99,7 +99,8 @@ void TstDocumentFile::readsTheSampleAndRecomputesTiming() {
     QVERIFY(f.doc->opentable(QStringLiteral(KESTREL_TEST_DATA "/sample.rdk")));
     const StyleGrid& g = f.grid();
     QCOMPARE(g.Rows(), 5);
-    QCOMPARE(f.column(C::Slug), (QStringList{"Open", "Lead story", "Break One", "Skipped story", QString::fromUtf8("Weather été")}));
+    QCOMPARE(f.column(C::Slug),
+             (QStringList{"Open", "Lead story", "Break One", "Skipped story", QString::fromUtf8("Weather été")}));
     // The stored TRT "9:99 " and Back "1:00:00" of row 2 are not relied on.
     QCOMPARE(f.column(C::TRT), (QStringList{"0:30 ", "2:45 ", "", "", "5:50 "}));
     QCOMPARE(f.column(C::Back), (QStringList{"54:10", "54:40", "", "", "56:55"}));

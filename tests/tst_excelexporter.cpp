@@ -1,6 +1,6 @@
-#include "support/TestSupport.h"
 #include "output/ExcelExporterWorkbook.h"
 #include "output/ExcelXmlElement.h"
+#include "support/TestSupport.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -103,11 +103,12 @@ void TstExcelExporter::emptyWorkbook() {
     ExcelExporterWorkbook wb = fixedWorkbook();
     const Saved s = save(wb);
     QCOMPARE(s.root().tagName(), QStringLiteral("Workbook"));
-    QCOMPARE(attributesInOrder(s.xml, QStringLiteral("Workbook")),
-             QStringList({"xmlns=urn:schemas-microsoft-com:office:spreadsheet",
-                          "xmlns:o=urn:schemas-microsoft-com:office:office",
-                          "xmlns:x=urn:schemas-microsoft-com:office:excel", "xmlns:html=http://www.w3.org/TR/REC-html40",
-                          "xmlns:ss=urn:schemas-microsoft-com:office:spreadsheet"}));
+    QCOMPARE(
+        attributesInOrder(s.xml, QStringLiteral("Workbook")),
+        QStringList({"xmlns=urn:schemas-microsoft-com:office:spreadsheet",
+                     "xmlns:o=urn:schemas-microsoft-com:office:office",
+                     "xmlns:x=urn:schemas-microsoft-com:office:excel", "xmlns:html=http://www.w3.org/TR/REC-html40",
+                     "xmlns:ss=urn:schemas-microsoft-com:office:spreadsheet"}));
     QCOMPARE(childNames(s.root()),
              QStringList({"DocumentProperties", "OfficeDocumentSettings", "ExcelWorkbook", "Styles"}));
 
@@ -181,8 +182,7 @@ void TstExcelExporter::cellsAndSharedStyles() {
     QCOMPARE(styles[1].attribute(QStringLiteral("ss:ID")), QStringLiteral("s2"));
     QCOMPARE(styles[2].attribute(QStringLiteral("ss:ID")), QStringLiteral("s3"));
     // The default style's size is given; a cell style with none says nothing about it.
-    QCOMPARE(attributesInOrder(s.xml, QStringLiteral("Font"), 0),
-             QStringList({"ss:FontName=Verdana", "ss:Size=10.0"}));
+    QCOMPARE(attributesInOrder(s.xml, QStringLiteral("Font"), 0), QStringList({"ss:FontName=Verdana", "ss:Size=10.0"}));
     QCOMPARE(attributesInOrder(s.xml, QStringLiteral("Font"), 1), QStringList({"ss:Color=#000000"}));
     QCOMPARE(attributesInOrder(s.xml, QStringLiteral("Font"), 2), QStringList({"ss:Bold=1", "ss:Color=#000000"}));
 }
@@ -295,7 +295,8 @@ void TstExcelExporter::merges() {
         return out;
     };
     QCOMPARE(cells(rows[0]), QStringList({"1", "2", "5@5", "6"}));
-    QCOMPARE(elementsByTag(s.root(), QStringLiteral("Cell"))[1].attribute(QStringLiteral("ss:MergeAcross")), QStringLiteral("2"));
+    QCOMPARE(elementsByTag(s.root(), QStringLiteral("Cell"))[1].attribute(QStringLiteral("ss:MergeAcross")),
+             QStringLiteral("2"));
     QCOMPARE(cells(rows[1]), QStringList({"b1", "b2", "b3", "b4", "b5"}));
     QCOMPARE(cells(rows[2]), QStringList({"down"}));
     QCOMPARE(cells(rows[3]), QStringList({"after@2"}));
@@ -328,9 +329,9 @@ void TstExcelExporter::expandedCounts() {
 void TstExcelExporter::rowNumbersAndHeights() {
     ExcelExporterWorkbook wb = fixedWorkbook();
     ExcelExporterSheet& sheet = wb.Sheet(1);
-    sheet.AppendRow();                     // 1
-    sheet.AppendRow().Index = 5;           // 5
-    sheet.AppendRow().Height = 30;         // 6
+    sheet.AppendRow();                         // 1
+    sheet.AppendRow().Index = 5;               // 5
+    sheet.AppendRow().Height = 30;             // 6
     ExcelExporterRow& fit = sheet.AppendRow(); // 7
     fit.Height = 30;
     fit.AutoFitHeight = true;
@@ -355,7 +356,8 @@ void TstExcelExporter::worksheetOptions() {
     busy.PrintFitWidth = 2;
     busy.PageSetupLandscape = true;
     busy.HeaderLeft = QStringLiteral("Left");
-    busy.HeaderRight = ExcelExporterSheet::PageNumberMacro + QStringLiteral(" of ") + ExcelExporterSheet::PageCountMacro;
+    busy.HeaderRight =
+        ExcelExporterSheet::PageNumberMacro + QStringLiteral(" of ") + ExcelExporterSheet::PageCountMacro;
     busy.FooterCenter = ExcelExporterSheet::SheetNameMacro;
     busy.PageLayoutView = true;
 
@@ -375,9 +377,9 @@ void TstExcelExporter::worksheetOptions() {
     QCOMPARE(pane.firstChildElement(QStringLiteral("ActiveCol")).text(), QStringLiteral("2"));
     QCOMPARE(options[0].firstChildElement(QStringLiteral("ProtectScenarios")).text(), QStringLiteral("False"));
 
-    QCOMPARE(childNames(options[1]), QStringList({"FitToPage", "PageSetup", "Print", "ShowPageLayoutZoom",
-                                                  "PageLayoutZoom", "Selected", "Panes", "ProtectObjects",
-                                                  "ProtectScenarios"}));
+    QCOMPARE(childNames(options[1]),
+             QStringList({"FitToPage", "PageSetup", "Print", "ShowPageLayoutZoom", "PageLayoutZoom", "Selected",
+                          "Panes", "ProtectObjects", "ProtectScenarios"}));
     const QDomElement setup = options[1].firstChildElement(QStringLiteral("PageSetup"));
     QCOMPARE(childNames(setup), QStringList({"Layout", "Header", "Footer"}));
     QCOMPARE(setup.firstChildElement(QStringLiteral("Layout")).attribute(QStringLiteral("x:Orientation")),
@@ -486,24 +488,30 @@ void TstExcelExporter::forbiddenCharactersDropped() {
     ExcelExporterWorkbook wb = fixedWorkbook();
     wb.Author = QStringLiteral("A\x01nn");
     ExcelExporterSheet& sheet = wb.Sheet(1);
-    sheet.Name = QStringLiteral("Sh\x1b" "eet");
+    sheet.Name = QStringLiteral("Sh\x1b"
+                                "eet");
     ExcelExporterRow& row = sheet.AppendRow();
-    QString bad = QStringLiteral("a\x00" "b\x0b" "c\tdé");
-    bad += QChar(0xd800);                 // unpaired high surrogate
+    QString bad = QStringLiteral("a\x00"
+                                 "b\x0b"
+                                 "c\tdé");
+    bad += QChar(0xd800); // unpaired high surrogate
     bad += QStringLiteral("e");
-    bad += QChar(0xdc00);                 // unpaired low surrogate
+    bad += QChar(0xdc00); // unpaired low surrogate
     bad += QChar(0xfffe);
     bad += QChar(0xffff);
     bad += QString::fromUtf8("\xf0\x9f\x8e\xac"); // a paired surrogate (emoji) stays
     row.Cell(1).Text = bad;
-    row.Cell(2).Style->FontName = QStringLiteral("Ver\x02" "dana");
+    row.Cell(2).Style->FontName = QStringLiteral("Ver\x02"
+                                                 "dana");
 
     const Saved s = save(wb); // parsing it at all is the point
     QCOMPARE(elementsByTag(s.root(), QStringLiteral("Data"))[0].text(),
              QStringLiteral("abc\tdée") + QString::fromUtf8("\xf0\x9f\x8e\xac"));
     QCOMPARE(elementsByTag(s.root(), QStringLiteral("Author"))[0].text(), QStringLiteral("Ann"));
-    QCOMPARE(elementsByTag(s.root(), QStringLiteral("Worksheet"))[0].attribute(QStringLiteral("ss:Name")), QStringLiteral("Sheet"));
-    QCOMPARE(elementsByTag(s.root(), QStringLiteral("Font"))[2].attribute(QStringLiteral("ss:FontName")), QStringLiteral("Verdana"));
+    QCOMPARE(elementsByTag(s.root(), QStringLiteral("Worksheet"))[0].attribute(QStringLiteral("ss:Name")),
+             QStringLiteral("Sheet"));
+    QCOMPARE(elementsByTag(s.root(), QStringLiteral("Font"))[2].attribute(QStringLiteral("ss:FontName")),
+             QStringLiteral("Verdana"));
     QCOMPARE(ExcelXmlElement::xmlSafe(QStringLiteral("clean")), QStringLiteral("clean"));
 }
 

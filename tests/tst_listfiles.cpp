@@ -65,7 +65,9 @@ void TstListFiles::readingWriters_data() {
     QTest::addColumn<QStringList>("list");
     QTest::newRow("as written") << QByteArray("\rAnn\r Bob \r\r") << QStringList{"", "Ann", " Bob "};
     QTest::newRow("LF and empty lines between") << QByteArray("Ann\n\n\nCid") << QStringList{"", "Ann", "Cid"};
-    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf" "Ann\r") << QStringList{"", "Ann"};
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "Ann\r")
+                                     << QStringList{"", "Ann"};
     QTest::newRow("only empty lines: no writers") << QByteArray("\r\r\r") << QStringList{""};
 }
 
@@ -82,7 +84,8 @@ void TstListFiles::writtenFormats() {
     QCOMPARE(ListFiles::encodeInserts(inter),
              QByteArray("Commercial,Commercial,,,,,,,2:05\r\rLine break\r\r\r\r\r\r\r\r\r"));
     QCOMPARE(ListFiles::encodeWriters({QString(), QStringLiteral("Ann"), QStringLiteral("B\u00e9a")}),
-             QByteArray("\rAnn\rB\xc3\xa9" "a\r\r"));
+             QByteArray("\rAnn\rB\xc3\xa9"
+                        "a\r\r"));
 }
 
 void TstListFiles::loadlistsAndTheWriterPopup() {
@@ -126,8 +129,10 @@ void TstListFiles::writersFileSpellings() {
 void TstListFiles::savelistsFailures_data() {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("message");
-    QTest::newRow("inserts") << "KRDinserts.ini" << "Error: Could not create inserts file. Please check permissions.";
-    QTest::newRow("writers") << "KRDwriters.ini" << "Error: Could not create writers file. Please check permissions.";
+    QTest::newRow("inserts") << "KRDinserts.ini"
+                             << "Error: Could not create inserts file. Please check permissions.";
+    QTest::newRow("writers") << "KRDwriters.ini"
+                             << "Error: Could not create writers file. Please check permissions.";
 }
 
 void TstListFiles::savelistsFailures() {
@@ -169,9 +174,9 @@ void TstListFiles::insertsEditor_data() {
     QTest::newRow("default line") << "Commercial,Commercial,,,,,,,2:05"
                                   << QStringList{"Commercial", "Commercial", "", "", "", "", "", "", "2:05"}
                                   << "Commercial,Commercial,,,,,,,2:05,";
-    QTest::newRow("fields past 9 are dropped") << "A,B,n,d,Ann,V,Au,G,1:00,x,y,z"
-                                               << QStringList{"A", "B", "n", "d", "Ann", "V", "Au", "G", "1:00"}
-                                               << "A,B,n,d,Ann,V,Au,G,1:00,";
+    QTest::newRow("fields past 9 are dropped")
+        << "A,B,n,d,Ann,V,Au,G,1:00,x,y,z" << QStringList{"A", "B", "n", "d", "Ann", "V", "Au", "G", "1:00"}
+        << "A,B,n,d,Ann,V,Au,G,1:00,";
     QTest::newRow("short line") << "Tease,Tease" << QStringList{"Tease", "Tease", "", "", "", "", "", "", ""}
                                 << "Tease,Tease,,,,,,,,";
     QTest::newRow("empty name shows an empty row") << ",Slug,,,,,,,1:00" << QStringList(9) << ",,,,,,,,,";

@@ -41,7 +41,9 @@ public:
     void drawLine(int x1, int y1, int x2, int y2) override {
         ops.append({Line, m_page, m_grey, m_bold, QString(), x1, y1, x2, y2});
     }
-    void fillRect(int x, int y, int w, int h) override { ops.append({Rect, m_page, m_grey, m_bold, QString(), x, y, w, h}); }
+    void fillRect(int x, int y, int w, int h) override {
+        ops.append({Rect, m_page, m_grey, m_bold, QString(), x, y, w, h});
+    }
     void nextPage() override {
         ++m_page;
         ops.append({Page, m_page, m_grey, m_bold, QString()});
@@ -87,7 +89,9 @@ void addRows(StyleGrid& g, const QStringList& rows) {
     }
 }
 
-QString story(int i) { return QStringLiteral("%1|Story %1|n|n|Ann|VO|SOT|OTS|1:00|%1:00 ||").arg(i); }
+QString story(int i) {
+    return QStringLiteral("%1|Story %1|n|n|Ann|VO|SOT|OTS|1:00|%1:00 ||").arg(i);
+}
 
 PrintJob letterJob() {
     PrintJob job;
@@ -100,7 +104,9 @@ PrintJob letterJob() {
     return job;
 }
 
-constexpr int y(int k) { return k * 16 + 50; } // baselines at font size 10
+constexpr int y(int k) {
+    return k * 16 + 50;
+} // baselines at font size 10
 
 } // namespace
 

@@ -37,11 +37,12 @@ QList<WrittenCell> cellsOf(const QDomElement& row) {
     int column = 0;
     for (QDomElement c = row.firstChildElement(QStringLiteral("Cell")); !c.isNull();
          c = c.nextSiblingElement(QStringLiteral("Cell"))) {
-        column = c.hasAttribute(QStringLiteral("ss:Index")) ? c.attribute(QStringLiteral("ss:Index")).toInt() : column + 1;
+        column =
+            c.hasAttribute(QStringLiteral("ss:Index")) ? c.attribute(QStringLiteral("ss:Index")).toInt() : column + 1;
         const QDomElement data = c.firstChildElement(QStringLiteral("Data"));
         const int merge = c.attribute(QStringLiteral("ss:MergeAcross"), QStringLiteral("0")).toInt();
-        out.append({column, data.text(), data.attribute(QStringLiteral("ss:Type")), c.attribute(QStringLiteral("ss:StyleID")),
-                    merge});
+        out.append({column, data.text(), data.attribute(QStringLiteral("ss:Type")),
+                    c.attribute(QStringLiteral("ss:StyleID")), merge});
         column += merge;
     }
     return out;
@@ -117,8 +118,8 @@ void TstStyleGridExport::rundownExport() {
         labels << c.text;
         QCOMPARE(c.type, QStringLiteral("String"));
     }
-    QCOMPARE(labels, QStringList({"PG", "Slug", "S", "V", "Writer", "Video", "Audio", "Graphics", "Time", "TRT", "",
-                                  "Back"}));
+    QCOMPARE(labels,
+             QStringList({"PG", "Slug", "S", "V", "Writer", "Video", "Audio", "Graphics", "Time", "TRT", "", "Back"}));
 
     // Body rows: numbered after the header, with their heights.
     QCOMPARE(rows[1].attribute(QStringLiteral("ss:Index")), QStringLiteral("2"));
@@ -154,7 +155,8 @@ void TstStyleGridExport::rundownExport() {
     QCOMPARE(brk[1].column, 2);
     QCOMPARE(brk[1].mergeAcross, 9);
     QCOMPARE(brk[2].column, 12);
-    QCOMPARE(elementsByTag(rows[3], QStringLiteral("Cell"))[2].attribute(QStringLiteral("ss:Index")), QStringLiteral("12"));
+    QCOMPARE(elementsByTag(rows[3], QStringLiteral("Cell"))[2].attribute(QStringLiteral("ss:Index")),
+             QStringLiteral("12"));
 
     // The skipped row carries the skip style: a look of its own.
     const QList<WrittenCell> skipped = cellsOf(rows[5]);
@@ -176,7 +178,8 @@ void TstStyleGridExport::emptyRundown() {
     exporter.setUpForRundown(kNow);
     QVERIFY(exporter.Export(f.grid(), path));
     const QDomElement root = readBack(path).documentElement();
-    QCOMPARE(elementsByTag(root, QStringLiteral("Table"))[0].attribute(QStringLiteral("ss:ExpandedRowCount")), QStringLiteral("1"));
+    QCOMPARE(elementsByTag(root, QStringLiteral("Table"))[0].attribute(QStringLiteral("ss:ExpandedRowCount")),
+             QStringLiteral("1"));
     QCOMPARE(elementsByTag(root, QStringLiteral("Row")).size(), 1);
     QCOMPARE(elementsByTag(root, QStringLiteral("ActiveRow"))[0].text(), QStringLiteral("0"));
 }
@@ -196,7 +199,7 @@ void TstStyleGridExport::gridLooksCarriedOver() {
     g.setCellStyle(1, 1, look);
     g.setCellText(1, 1, QStringLiteral("styled"));
     g.setCellAlignment(2, 1, GridAlign::Center); // its own code beats the column's
-    g.setCellColSpan(3, 2, 2);                    // spans to the last column
+    g.setCellColSpan(3, 2, 2);                   // spans to the last column
     g.setCellText(3, 2, QStringLiteral("wide"));
     StyleGridCell& h = g.Column(2).header;
     h.text = QStringLiteral("Two");

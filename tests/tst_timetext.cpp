@@ -92,11 +92,16 @@ void TstTimeText::editorKeys_data() {
     // Types the keys one by one, caret at the end, as the Time editor's filter lets them through.
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("result");
-    QTest::newRow("7 refused after colon") << "4:7" << "4:";
-    QTest::newRow("0 then 7") << "4:07" << "4:07";
-    QTest::newRow("long minutes") << "75:30" << "75:30";
-    QTest::newRow("second colon refused") << "1:2:3" << "1:23";
-    QTest::newRow("letters refused") << "a1b:c5" << "1:5";
+    QTest::newRow("7 refused after colon") << "4:7"
+                                           << "4:";
+    QTest::newRow("0 then 7") << "4:07"
+                              << "4:07";
+    QTest::newRow("long minutes") << "75:30"
+                                  << "75:30";
+    QTest::newRow("second colon refused") << "1:2:3"
+                                          << "1:23";
+    QTest::newRow("letters refused") << "a1b:c5"
+                                     << "1:5";
 }
 
 void TstTimeText::editorKeys() {

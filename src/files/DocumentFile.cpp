@@ -11,8 +11,7 @@ namespace DocumentFile {
 namespace {
 // Splits at TAB into exactly `count` fields appended to out; missing fields are empty. Only the fields
 // used are looked at, so a line of 10,000 values costs no more than one of twelve.
-template <typename Out>
-void fieldsOf(QStringView line, int count, Out& out) {
+template <typename Out> void fieldsOf(QStringView line, int count, Out& out) {
     qsizetype start = 0;
     for (int k = 0; k < count; ++k) {
         if (start > line.size()) {

@@ -40,7 +40,9 @@ void EasyPrefs::SetPrefString(const QString& name, const QString& value) {
     m_items.append(value);
 }
 
-void EasyPrefs::SetPrefNumber(const QString& name, qint32 value) { SetPrefString(name, QString::number(value)); }
+void EasyPrefs::SetPrefNumber(const QString& name, qint32 value) {
+    SetPrefString(name, QString::number(value));
+}
 
 void EasyPrefs::SetPrefBoolean(const QString& name, bool value) {
     SetPrefString(name, value ? QStringLiteral("true") : QStringLiteral("false"));

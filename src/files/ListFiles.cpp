@@ -8,7 +8,9 @@
 
 namespace ListFiles {
 
-QString insertsPath(const QString& folder) { return QDir(folder).filePath(kInsertsFileName); }
+QString insertsPath(const QString& folder) {
+    return QDir(folder).filePath(kInsertsFileName);
+}
 
 QString existingWritersPath(const QString& folder) {
     for (const QString& name : {kWritersFileName, kWritersOtherName}) {
@@ -127,7 +129,9 @@ QString insertLineFromEditorRow(const QStringList& cells) {
 
 // ---- The writers editor --------------------------------------------------------------------------
 
-QStringList writersEditorRows(const QStringList& writerslist) { return writerslist; }
+QStringList writersEditorRows(const QStringList& writerslist) {
+    return writerslist;
+}
 
 QStringList writersFromEditorRows(const QStringList& rows) {
     QStringList list{QString()};

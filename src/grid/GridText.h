@@ -71,9 +71,7 @@ public:
     }
 
     QStringView view() const noexcept { return m_heap ? QStringView(m_str) : QStringView(m_buf, m_len); }
-    QString toString() const {
-        return m_heap ? m_str : QString(reinterpret_cast<const QChar*>(m_buf), m_len);
-    }
+    QString toString() const { return m_heap ? m_str : QString(reinterpret_cast<const QChar*>(m_buf), m_len); }
     bool isEmpty() const noexcept { return m_heap ? m_str.isEmpty() : m_len == 0; }
 
     void swap(GridText& o) noexcept {
@@ -103,7 +101,9 @@ private:
     bool m_heap;
 };
 
-inline void swap(GridText& a, GridText& b) noexcept { a.swap(b); }
+inline void swap(GridText& a, GridText& b) noexcept {
+    a.swap(b);
+}
 
 // A short text composed on the stack (times, page numbers): written to a cell with
 // StyleGrid::setCellTextView, it costs no allocation at all.

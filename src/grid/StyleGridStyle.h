@@ -9,9 +9,15 @@ using GridColor = quint32;
 constexpr GridColor gridRgb(int r, int g, int b) {
     return 0xff000000u | (quint32(r & 0xff) << 16) | (quint32(g & 0xff) << 8) | quint32(b & 0xff);
 }
-constexpr int gridRed(GridColor c) { return int((c >> 16) & 0xff); }
-constexpr int gridGreen(GridColor c) { return int((c >> 8) & 0xff); }
-constexpr int gridBlue(GridColor c) { return int(c & 0xff); }
+constexpr int gridRed(GridColor c) {
+    return int((c >> 16) & 0xff);
+}
+constexpr int gridGreen(GridColor c) {
+    return int((c >> 8) & 0xff);
+}
+constexpr int gridBlue(GridColor c) {
+    return int(c & 0xff);
+}
 
 // A cell look that many cells share: cells hold a std::shared_ptr to one object, so changing the
 // object changes every cell that carries it at the next redraw.

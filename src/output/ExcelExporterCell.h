@@ -12,7 +12,9 @@ class ExcelXmlElement;
 
 // Positions hidden by merged cells while one sheet is written: column and row packed in one number.
 using ExcelCoveredSet = QSet<quint64>;
-inline quint64 excelCoveredKey(int column, int row) { return (quint64(quint32(column)) << 32) | quint32(row); }
+inline quint64 excelCoveredKey(int column, int row) {
+    return (quint64(quint32(column)) << 32) | quint32(row);
+}
 
 // One worksheet cell: its text, its type, its own style object and its merges.
 class ExcelExporterCell {

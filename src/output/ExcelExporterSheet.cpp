@@ -24,7 +24,8 @@ ExcelExporterColumn& ExcelExporterSheet::Column(int index) {
 void ExcelExporterSheet::SetRowsToRepeatAtTop(int first, int last) {
     if (first < 1 || last < 1 || last < first)
         return;
-    m_RowsToRepeatAtTop = first == last ? QStringLiteral("R%1").arg(first) : QStringLiteral("R%1:R%2").arg(first).arg(last);
+    m_RowsToRepeatAtTop =
+        first == last ? QStringLiteral("R%1").arg(first) : QStringLiteral("R%1:R%2").arg(first).arg(last);
 }
 
 void ExcelExporterSheet::SetColumnsToRepeatAtLeft(int first, int last) {
@@ -63,7 +64,8 @@ void ExcelExporterSheet::GenerateXml(ExcelXmlElement& parent, const ExcelExporte
             refersTo += sheet + m_ColumnsToRepeatAtLeft + u',' + sheet + m_RowsToRepeatAtTop;
         else
             refersTo += sheet + (m_ColumnsToRepeatAtLeft.isEmpty() ? m_RowsToRepeatAtTop : m_ColumnsToRepeatAtLeft);
-        ExcelXmlElement& range = worksheet.appendChild(QStringLiteral("Names")).appendChild(QStringLiteral("NamedRange"));
+        ExcelXmlElement& range =
+            worksheet.appendChild(QStringLiteral("Names")).appendChild(QStringLiteral("NamedRange"));
         range.setAttribute(QStringLiteral("ss:Name"), QStringLiteral("Print_Titles"));
         range.setAttribute(QStringLiteral("ss:RefersTo"), refersTo);
     }

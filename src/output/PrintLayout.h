@@ -30,7 +30,7 @@ struct PrintOutcome {
 // grid and never changes it.
 class PrintLayout {
 public:
-    static constexpr int kTop = 50;          // slot k has its baseline at k * pitch + kTop
+    static constexpr int kTop = 50; // slot k has its baseline at k * pitch + kTop
     static constexpr int kTitleX = 10;
     static constexpr int kTitleY = 10;
     static constexpr int kLabelY = 48;

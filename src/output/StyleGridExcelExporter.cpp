@@ -25,8 +25,8 @@ void copyLook(ExcelExporterStyle& to, const StyleGridCellLook& cell, const Style
 
 StyleGridExcelExporter::StyleGridExcelExporter() : m_Workbook(std::make_unique<ExcelExporterWorkbook>()) {}
 
-StyleGridExcelExporter::StyleGridExcelExporter(const QString& author, const QString& lastAuthor,
-                                               const QString& company, const QDateTime& created)
+StyleGridExcelExporter::StyleGridExcelExporter(const QString& author, const QString& lastAuthor, const QString& company,
+                                               const QDateTime& created)
     : StyleGridExcelExporter() {
     m_Workbook->Author = author;
     m_Workbook->LastAuthor = lastAuthor;
@@ -64,7 +64,9 @@ bool StyleGridExcelExporter::Export(const StyleGrid& grid, const QString& path, 
     return Save(path, error);
 }
 
-bool StyleGridExcelExporter::Save(const QString& path, QString* error) { return m_Workbook->Save(path, error); }
+bool StyleGridExcelExporter::Save(const QString& path, QString* error) {
+    return m_Workbook->Save(path, error);
+}
 
 void StyleGridExcelExporter::PopulateSheet(ExcelExporterSheet& sheet, const StyleGrid& grid) {
     if (sheet.Name.isEmpty())

@@ -21,7 +21,9 @@ inline bool isSkipText(QStringView marker) {
 inline bool isBreak(const StyleGrid& grid, int y) {
     return isBreakText(grid.cellTextView(RundownColumns::PG, y));
 }
-inline bool isSkipped(const StyleGrid& grid, int y) { return isSkipText(grid.cellTextView(RundownColumns::Marker, y)); }
+inline bool isSkipped(const StyleGrid& grid, int y) {
+    return isSkipText(grid.cellTextView(RundownColumns::Marker, y));
+}
 
 // A break row is tested before the skip marker.
 inline Kind kind(const StyleGrid& grid, int y) {

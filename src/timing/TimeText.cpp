@@ -141,9 +141,13 @@ QString showSecondsField(qint64 showSeconds) {
     return QString::number(showSeconds % 60).rightJustified(2, u'0');
 }
 
-QString clampSecondsField(const QString& text) { return leadingNumber(text) > 59 ? QStringLiteral("59") : text; }
+QString clampSecondsField(const QString& text) {
+    return leadingNumber(text) > 59 ? QStringLiteral("59") : text;
+}
 
-bool showFieldKeyAccepted(QChar key) { return key.unicode() == 8 || (key >= u'0' && key <= u'9'); }
+bool showFieldKeyAccepted(QChar key) {
+    return key.unicode() == 8 || (key >= u'0' && key <= u'9');
+}
 
 qint32 showLengthFromFields(QStringView minutes, QStringView seconds) {
     const qint64 total = qint64(leadingNumber(minutes)) * 60 + leadingNumber(seconds);

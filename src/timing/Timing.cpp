@@ -12,7 +12,9 @@ namespace {
 const QString kInvalid = QStringLiteral("X:XX");
 
 // The grid writes only when the text differs, so an unchanged rundown costs no notification.
-void put(StyleGrid& grid, int x, int y, const QString& text) { grid.setCellText(x, y, text); }
+void put(StyleGrid& grid, int x, int y, const QString& text) {
+    grid.setCellText(x, y, text);
+}
 void put(StyleGrid& grid, int x, int y, const ShortText& text) {
     grid.setCellTextView(x, y, text.view());
 }

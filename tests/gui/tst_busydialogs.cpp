@@ -24,7 +24,6 @@ namespace {
 
 const QString kSample = QStringLiteral(KESTREL_TEST_DATA "/sample.rdk");
 
-
 void flushDeletes() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,7 +17,8 @@ inline int pdfPages(const QString& path) {
         QProcess p;
         p.start(pdfinfo, {path});
         p.waitForFinished();
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+        const auto m =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
     QFile f(path);
