@@ -1,6 +1,9 @@
 #pragma once
 
+#include "print/Printing.h"
 #include "support/TestSupport.h"
+
+#include <benchmark/benchmark.h>
 
 // The rundown the benchmarks measure: timed stories, a break every `breakEvery` rows (0: none), a
 // skipped row every 50, and (with longSlugs) every seventh slug long enough to wrap in print.
@@ -34,4 +37,16 @@ inline QStringList sampleRundownRows(int n, const SampleRundown& shape = {}) {
 inline void fillSampleRundown(DocFixture& f, int n, const SampleRundown& shape = {}) {
     f.addRows(sampleRundownRows(n, shape));
     f.doc->additup(1);
+}
+
+// Prints the document into `out` once per iteration, as the command-line tool does; the pages counted.
+inline void printToPdfEachIteration(benchmark::State& state, DocFixture& f, const QString& out) {
+    int pages = 0;
+    for (auto _ : state) {
+        const PrintOutcome r = Printing::printToPdf(*f.doc, out, QString(), 10, f.clock.now());
+        if (!r.ok)
+            state.SkipWithError(qPrintable(r.error));
+        pages = r.pages;
+    }
+    state.counters["pages"] = pages;
 }

@@ -72,13 +72,6 @@ static void BM_hostileSlugPdf(benchmark::State& state) {
     f.addRows({QStringLiteral("1|Before|n|n"), QStringLiteral("2|") + QString(1 << 20, u'W') + QStringLiteral("|n|n"),
                QStringLiteral("3|After|n|n")});
     const QString out = f.dir.filePath(QStringLiteral("hostile.pdf"));
-    int pages = 0;
-    for (auto _ : state) {
-        const PrintOutcome r = Printing::printToPdf(*f.doc, out, QString(), 10, f.clock.now());
-        if (!r.ok)
-            state.SkipWithError(qPrintable(r.error));
-        pages = r.pages;
-    }
-    state.counters["pages"] = pages;
+    printToPdfEachIteration(state, f, out);
 }
 BENCHMARK(BM_hostileSlugPdf)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,14 +14,7 @@ static void BM_printToPdf(benchmark::State& state) {
     DocFixture f;
     fill(f, int(state.range(0)));
     const QString out = f.dir.filePath(QStringLiteral("bench.pdf"));
-    int pages = 0;
-    for (auto _ : state) {
-        const PrintOutcome r = Printing::printToPdf(*f.doc, out, QString(), 10, f.clock.now());
-        if (!r.ok)
-            state.SkipWithError(qPrintable(r.error));
-        pages = r.pages;
-    }
-    state.counters["pages"] = pages;
+    printToPdfEachIteration(state, f, out);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_printToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
