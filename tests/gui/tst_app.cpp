@@ -1,5 +1,6 @@
 #include "feedback/feedback_win.h"
 #include "model/RundownDocument.h"
+#include "support/ProgramHome.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
 #include "ui/app/CommandLine.h"
@@ -169,48 +170,6 @@ private Q_SLOTS:
     void unsentFeedbackIsAskedAboutBeforeTheEnd_data();
     void unsentFeedbackIsAskedAboutBeforeTheEnd();
 };
-
-namespace {
-
-// The program's environment of its own (runtime, configuration and home folders) for process tests;
-// this test process talks to that program's socket as a launch does.
-struct ProgramHome {
-    QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    QList<QProcess*> started;
-
-    ProgramHome() {
-        const QString runtime = home.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("HOME"), home.path());
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    }
-    ~ProgramHome() {
-        for (QProcess* p : started) {
-            p->kill();
-            p->waitForFinished(5000);
-            delete p;
-        }
-        qputenv("XDG_RUNTIME_DIR", oldRuntime);
-    }
-    QProcess* launch(const QStringList& args) {
-        auto* p = new QProcess;
-        p->setProcessEnvironment(env);
-        p->setProgram(QStringLiteral(KESTREL_APP_PATH));
-        p->setArguments(args);
-        p->start();
-        started.append(p);
-        return p;
-    }
-};
-
-} // namespace
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
@@ -895,7 +854,7 @@ void TstApp::handOverIsAnsweredBeforeTheDocumentsOpen() {
 // The reported crash: a document that cannot be opened is handed over; the running program's message
 // box stays open. Each later launch is answered at once and ends; none becomes a second program.
 void TstApp::aMissingHandedOverDocumentNeverStartsASecondCopy() {
-    ProgramHome home;
+    ProgramHome home(true);
     const QString socket = SingleInstance::serverName();
     QProcess* running = home.launch({});
     QVERIFY(running->waitForStarted());
@@ -959,7 +918,7 @@ void TstApp::helpAndVersionNeedNoDisplay() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    ProgramHome home;
+    ProgramHome home(true);
     home.env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     home.env.remove(QStringLiteral("DISPLAY"));
     home.env.remove(QStringLiteral("WAYLAND_DISPLAY"));

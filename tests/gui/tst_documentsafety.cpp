@@ -3,6 +3,7 @@
 #include "files/RecoveryStore.h"
 #include "model/DocumentAutosave.h"
 #include "model/RundownDocument.h"
+#include "support/ProgramHome.h"
 #include "support/TestSupport.h"
 #include "ui/app/MyApp.h"
 #include "ui/editing/WasteEdit.h"
@@ -59,36 +60,6 @@ QStringList cells(const StyleGrid& g) {
     }
     return out;
 }
-
-// A home of its own for the real program: settings, data and runtime folders (so it is the only
-// instance in it), offscreen.
-struct ProgramHome {
-    QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-
-    ProgramHome() {
-        const QString runtime = home.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QDir().mkpath(home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("HOME"), home.path());
-    }
-    QString prefsFile() const { return home.filePath(QStringLiteral("config/KestrelRundownprefs")); }
-    // Where the program keeps its recovery copies: the data folder of "Kestrel" / "Kestrel Rundown".
-    QString recoveryFolder() const { return home.filePath(QStringLiteral("data/Kestrel/Kestrel Rundown/recovery")); }
-    std::unique_ptr<QProcess> launch(const QStringList& args) const {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProgram(QStringLiteral(KESTREL_APP_PATH));
-        p->setArguments(args);
-        p->start();
-        return p;
-    }
-};
 
 const QByteArray kDocument = "700\t423\r40\t200\t20\t20\t80\t60\t60\t60\t50\t50\t4\t50\r"
                              "1\tLead\t\t\t\t\t\t\t1:00\t9:99 \t\t0:00\t\r"
@@ -232,7 +203,7 @@ void TstDocumentSafety::programDropsACopyWithoutChanges() {
     copy.replace("700\t423", "701\t423").replace("9:99 ", "1:00 "); // a pixel wider, times recomputed
     QVERIFY(store.write(QStringLiteral("old"), document, QDateTime::currentDateTime(), copy));
 
-    std::unique_ptr<QProcess> running = program.launch({});
+    QProcess* running = program.launch({});
     QVERIFY(running->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(store.list().isEmpty(), 20000);
     QCOMPARE(running->state(), QProcess::Running);
@@ -246,7 +217,7 @@ void TstDocumentSafety::twoProgramsOnOneDocument() {
     ProgramHome first, second;
     const QString document = first.home.filePath(QStringLiteral("six.rdk"));
     writeFile(document, kDocument);
-    std::unique_ptr<QProcess> a = first.launch({document});
+    QProcess* a = first.launch({document});
     QVERIFY(a->waitForStarted());
     const QString lockPath = DocumentLocks::lockPath(document);
     auto holderPid = [&] {
@@ -258,7 +229,7 @@ void TstDocumentSafety::twoProgramsOnOneDocument() {
     QTRY_COMPARE_WITH_TIMEOUT(holderPid(), a->processId(), 20000);
 
     // The second one asks its person (a real message box nobody answers here) and leaves the lock alone.
-    std::unique_ptr<QProcess> b = second.launch({document});
+    QProcess* b = second.launch({document});
     QVERIFY(b->waitForStarted());
     QTest::qWait(1500);
     QCOMPARE(b->state(), QProcess::Running);
