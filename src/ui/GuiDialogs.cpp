@@ -57,6 +57,18 @@ QStringList runChooser(const QPointer<QFileDialog>& d, QWidget* parent) {
     return chosen;
 }
 
+// A box on the heap, titled with the document it speaks for, modal as its parent allows.
+QPointer<QMessageBox> newBox(QWidget* parent, QMessageBox::Icon icon, const QString& message,
+                             const QString& explanation) {
+    const QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setIcon(icon);
+    box->setWindowTitle(boxTitle(parent));
+    box->setText(message);
+    box->setInformativeText(explanation);
+    setModality(*box, parent);
+    return box;
+}
+
 } // namespace
 
 QWidget* GuiDialogs::shownParent() const {
@@ -72,11 +84,7 @@ QWidget* GuiDialogs::shownParent() const {
 Dialogs::Button GuiDialogs::ask(const QString& message, const QString& explanation, const QString& action,
                                 const QString& alternate, const QString& cancel) {
     QWidget* parent = shownParent();
-    const QPointer<QMessageBox> box = new QMessageBox(parent);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(boxTitle(parent));
-    box->setText(message);
-    box->setInformativeText(explanation);
+    const QPointer<QMessageBox> box = newBox(parent, QMessageBox::Warning, message, explanation);
     QAbstractButton* actionButton = nullptr;
     QAbstractButton* alternateButton = nullptr;
     QAbstractButton* cancelButton = nullptr;
@@ -92,7 +100,6 @@ Dialogs::Button GuiDialogs::ask(const QString& message, const QString& explanati
         box->setDefaultButton(qobject_cast<QPushButton*>(actionButton));
     if (cancelButton)
         box->setEscapeButton(cancelButton);
-    setModality(*box, parent);
     runModal(box, parent);
     if (!box)
         return Button::Cancel;
@@ -107,13 +114,8 @@ Dialogs::Button GuiDialogs::ask(const QString& message, const QString& explanati
 
 void GuiDialogs::inform(const QString& message, const QString& explanation) {
     QWidget* parent = shownParent();
-    const QPointer<QMessageBox> box = new QMessageBox(parent);
-    box->setIcon(QMessageBox::Information);
-    box->setWindowTitle(boxTitle(parent));
-    box->setText(message);
-    box->setInformativeText(explanation);
+    const QPointer<QMessageBox> box = newBox(parent, QMessageBox::Information, message, explanation);
     box->setStandardButtons(QMessageBox::Ok);
-    setModality(*box, parent);
     runModal(box, parent);
     delete box.data();
 }
