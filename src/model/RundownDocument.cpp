@@ -36,6 +36,7 @@ RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock
     connect(&m_globals, &Globals::writerslistChanged, this, &RundownDocument::buildwriterpop);
     connect(&m_globals, &Globals::interChanged, this, &RundownDocument::buildinters);
     connect(&m_globals, &Globals::settingsChanged, this, &RundownDocument::applySettings);
+    connect(&m_session, &EditingSession::typedChanged, this, &RundownDocument::editingTextChanged);
 }
 
 RundownDocument::~RundownDocument() = default;
@@ -47,7 +48,7 @@ void RundownDocument::Event_Open() {
     m_rundown.StartupMacFont = m_globals.myfontname;
     buildblackstyle();
     setCurrentCell(0, 0);
-    m_timeedit = 0;
+    m_session.setPendingTimeRow(0);
     setAutopage(true);
     buildinters();
     buildwriterpop();
@@ -159,7 +160,7 @@ QString RundownDocument::nextTrackerState(int column, const QString& text) {
 
 void RundownDocument::additup(int first, int timecol, int sumcol, int backcol) {
     StyleGridDrawingLock lock(m_rundown);
-    m_timeedit = 0;
+    m_session.setPendingTimeRow(0);
     setTotalTime(Timing::additup(m_rundown, first, timecol, sumcol, backcol, m_globals.showseconds));
 }
 
@@ -244,8 +245,8 @@ void RundownDocument::rundown_SelectionChanged() {
         return;
     }
     setCurrentCell(c, r);
-    if (m_timeedit > 0)
-        additup(m_timeedit);
+    if (timeedit() > 0)
+        additup(timeedit());
     setskip(!RowKinds::isSkipped(m_rundown, r));
 }
 
@@ -285,18 +286,15 @@ void RundownDocument::setCurrentCell(int x, int y) {
 // ---- In-cell editing ----------------------------------------------------------------------------
 
 EditRules::CellEdit RundownDocument::rundown_OnEditCell(int column, int row) {
-    if (m_timeedit > 0)
-        additup(m_timeedit);
+    if (timeedit() > 0)
+        additup(timeedit());
     if (row < 1 || row > m_rundown.Rows() || RowKinds::isBreak(m_rundown, row))
         return {EditRules::Editor::None, u"cent", false, false};
     const EditRules::CellEdit edit = EditRules::editFor(column);
+    if (edit.editor != EditRules::Editor::None)
+        m_session.open(column, row, edit.editor);
     if (edit.marksTimeedit)
-        m_timeedit = row;
-    // The editor grows its row while the person types: the row's height before belongs to the step.
-    if (edit.editor != EditRules::Editor::None) {
-        m_editRow = row;
-        m_editRowHeight = m_rundown.rowOwnHeight(row);
-    }
+        m_session.setPendingTimeRow(row);
     return edit;
 }
 
@@ -328,9 +326,8 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
     EditStep step = describe(QString(), page ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
     // The row before the editor opened: its height may have followed the typing.
     StyleGridRowContents before = m_rundown.rowContents(y);
-    if (m_editRow == y)
-        before.height = m_editRowHeight;
-    m_editRow = 0;
+    if (const std::optional<int> height = m_session.takeHeightBefore(y))
+        before.height = *height;
     StyleGridRowContents after = m_rundown.rowContents(y);
     if (editor == Editor::Text) {
         RowDraft::setStyle(after, x, m_globals.mystyle);
@@ -347,21 +344,14 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
     step.unwrites = textChanged;
     step.fitHeight = true;
     // However a Time edit ends, the running times show its result at once.
-    if (x == RundownColumns::Time && m_timeedit > 0)
-        step.retimeFrom = m_timeedit;
+    if (x == RundownColumns::Time && timeedit() > 0)
+        step.retimeFrom = timeedit();
     apply(std::move(step));
     m_rundown.Refresh();
 }
 
 void RundownDocument::cancelEdit() {
-    // Abandoned text must not live on in the recovery copy.
-    clearEditingText();
-    if (m_editRow >= 1 && m_editRow <= m_rundown.Rows())
-        m_rundown.setRowHeight(m_editRow, m_editRowHeight);
-    m_editRow = 0;
-    if (m_timeedit > 0)
-        additup(m_timeedit);
-    m_rundown.Refresh();
+    m_session.cancel();
 }
 
 // ---- Window layout -------------------------------------------------------------------------------
@@ -407,29 +397,6 @@ void RundownDocument::setSaveflag(bool written) {
         return;
     m_saveflag = written;
     Q_EMIT saveflagChanged(written);
-}
-
-void RundownDocument::setEditingText(int x, int y, const QString& text) {
-    if (m_editing && m_editingCell == QPoint(x, y) && m_editingText == text)
-        return;
-    m_editing = true;
-    m_editingCell = QPoint(x, y);
-    m_editingText = text;
-    Q_EMIT editingTextChanged();
-}
-
-void RundownDocument::clearEditingText() {
-    if (!m_editing)
-        return;
-    m_editing = false;
-    m_editingText.clear();
-    Q_EMIT editingTextChanged();
-}
-
-bool RundownDocument::editingDiffers() const {
-    const int x = m_editingCell.x(), y = m_editingCell.y();
-    return m_editing && x >= 1 && y >= 1 && x <= m_rundown.Cols() && y <= m_rundown.Rows() &&
-           m_rundown.cellTextView(x, y) != cellTextFromEditor(m_editingText);
 }
 
 void RundownDocument::setWindowSize(QSize size) {

@@ -3,6 +3,7 @@
 #include "grid/StyleGrid.h"
 #include "model/EditHistory.h"
 #include "model/EditRules.h"
+#include "model/EditingSession.h"
 #include "model/Globals.h"
 #include "rundown/RowKinds.h"
 
@@ -57,8 +58,8 @@ public:
     qint32 currenty() const { return m_currenty; }
     // The row whose Time cell was opened for editing and whose running times are still to be
     // recomputed; 0 for none. Every recomputation clears it.
-    qint32 timeedit() const { return m_timeedit; }
-    void setTimeedit(qint32 row) { m_timeedit = row; }
+    qint32 timeedit() const { return m_session.pendingTimeRow(); }
+    void setTimeedit(qint32 row) { m_session.setPendingTimeRow(row); }
     // Absolute path of the document's file; empty for a rundown never saved or read.
     QString currentfilename() const { return m_currentfilename; }
     void setCurrentfilename(const QString& path) { m_currentfilename = path; }
@@ -74,13 +75,16 @@ public:
     const StyleGridStylePtr& blackstyle() const { return m_blackstyle; }
     // The text typed so far in an open cell editor on cell (x, y), not yet in the cell: the recovery
     // copy holds it. Committing an edit clears it; an edit left without committing must clear it.
-    void setEditingText(int x, int y, const QString& text);
-    void clearEditingText();
-    bool isEditing() const { return m_editing; }
-    QPoint editingCell() const { return m_editingCell; }
-    QString editingText() const { return m_editingText; }
+    void setEditingText(int x, int y, const QString& text) { m_session.type(x, y, text); }
+    void clearEditingText() { m_session.clearTyped(); }
+    bool isEditing() const { return m_session.hasTyped(); }
+    QPoint editingCell() const { return m_session.typedCell(); }
+    QString editingText() const { return m_session.typedText(); }
     // An editor is open on text that differs from its cell's: work that is not in the rundown yet.
-    bool editingDiffers() const;
+    bool editingDiffers() const { return m_session.typedDiffers(); }
+    // The open in-cell edit, if any: the editor widgets show it and report to it.
+    EditingSession& session() { return m_session; }
+    const EditingSession& session() const { return m_session; }
     // The window's size, as stored in the document (kept in step with the window).
     QSize windowSize() const { return QSize(m_windowWidth, m_windowHeight); }
     void setWindowSize(QSize size);
@@ -282,16 +286,12 @@ private:
 
     qint32 m_currentx = 0;
     qint32 m_currenty = 0;
-    qint32 m_timeedit = 0;
     QString m_currentfilename;
     bool m_autopage = true;
     bool m_saveflag = false;
     bool m_nowopening = false;
     bool m_rundownok = false;
     StyleGridStylePtr m_blackstyle;
-    bool m_editing = false;
-    QPoint m_editingCell;
-    QString m_editingText;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
 
@@ -306,6 +306,5 @@ private:
     EditHistory m_history;
     bool m_restoring = false;    // undo or redo is putting rows back: nothing is recorded
     bool m_stepUnwrites = false; // the action being recorded made the document unwritten
-    int m_editRow = 0;           // the row an editor was opened on, and its height then
-    int m_editRowHeight = 0;
+    EditingSession m_session{*this};
 };

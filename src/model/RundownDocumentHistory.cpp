@@ -95,7 +95,7 @@ void RundownDocument::apply(EditStep step, Direction direction) {
                 m_rundown.setCellText(RundownColumns::PG, row, text);
 
         // A pending Time edit higher up is recomputed with the rest rather than dropped.
-        const auto withPending = [this](int first) { return m_timeedit > 0 ? std::min(first, m_timeedit) : first; };
+        const auto withPending = [this](int first) { return timeedit() > 0 ? std::min(first, timeedit()) : first; };
         if (doing) {
             if (step.retimeFrom)
                 additup(withPending(*step.retimeFrom));
@@ -169,6 +169,6 @@ void RundownDocument::afterHistoryMove() {
 
 void RundownDocument::clearHistory() {
     m_history.clear();
-    m_editRow = 0;
+    m_session.forgetHeightBefore();
     Q_EMIT historyChanged();
 }

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 MyPopup::MyPopup(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("writerpop"));
@@ -23,9 +24,24 @@ MyPopup::MyPopup(QWidget* parent) : QComboBox(parent) {
     });
     // The document holds the writer shown so far, so that a recovery copy has it before the commit.
     connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        if (m_doc && !m_resetting && !m_hasbeenset)
+        if (isEditing() && !m_resetting)
             m_doc->setEditingText(m_x, m_y, text);
     });
+}
+
+bool MyPopup::isEditing() const {
+    return m_doc && m_doc->session().isOpen(EditRules::Editor::WriterPopup);
+}
+
+// However the edit ended (a pick, a command of the window, another edit opening), the pop-up goes and
+// shows the writers list alone again. A key that ended it leaves the keyboard with the grid.
+void MyPopup::sessionEnded(EditRules::Editor editor) {
+    if (editor != EditRules::Editor::WriterPopup)
+        return;
+    if (hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    hide();
+    showFirstItem();
 }
 
 void MyPopup::setItems(const QStringList& items) {
@@ -43,8 +59,10 @@ void MyPopup::showFirstItem() {
 }
 
 void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font) {
-    m_hasbeenset = true; // setting up ends nothing
+    // Setting up ends nothing and types nothing.
+    const QScopedValueRollback<bool> resetting(m_resetting, true);
     m_doc = &doc;
+    connect(&doc.session(), &EditingSession::ended, this, &MyPopup::sessionEnded, Qt::UniqueConnection);
     m_grid = grid;
     m_x = column;
     m_y = row;
@@ -63,12 +81,11 @@ void MyPopup::edit(RundownDocument& doc, QWidget* grid, int column, int row, con
         index = count() - 1;
     }
     setCurrentIndex(index);
-    m_resetting = false;
     lineEdit()->end(false);
     setGeometry(rect);
     show();
     raise();
-    m_hasbeenset = false;
+    m_resetting = false;
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -79,32 +96,19 @@ void MyPopup::typeAppended(const QString& typed) {
     lineEdit()->insert(typed);
 }
 
-void MyPopup::endEdit() {
-    m_hasbeenset = true;
-    if (hasFocus() && m_grid)
-        m_grid->setFocus(Qt::OtherFocusReason);
-    hide();
-}
-
 void MyPopup::setrdcell() {
-    if (!m_doc || m_resetting || m_hasbeenset)
+    if (!isEditing() || m_resetting)
         return;
-    const QString name = currentText();
-    endEdit();
-    m_doc->commitWriter(m_x, m_y, name);
-    showFirstItem();
+    m_doc->session().commit(currentText());
 }
 
 void MyPopup::cancelEdit() {
     if (!isEditing())
         return;
-    endEdit();
-    m_doc->cancelEdit();
-    showFirstItem();
+    m_doc->session().cancel();
 }
 
 void MyPopup::forget() {
-    m_hasbeenset = true;
     m_doc = nullptr;
 }
 

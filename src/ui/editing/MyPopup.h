@@ -1,14 +1,16 @@
 #pragma once
 
+#include "model/EditRules.h"
+
 #include <QComboBox>
 #include <QPointer>
 
 class RundownDocument;
 
-// The writer pop-up `writerpop`: an editable list of an empty first item, then the writers. Laid over a
-// Writer cell while it is edited, it opens on the cell's writer (one not in the list shows as an extra
-// entry). A pick or a typed name ends with Return, Tab or leaving the pop-up and writes the name shown;
-// leaving without a change keeps the writer; Escape drops the edit.
+// The writer pop-up `writerpop`: an editable list of an empty first item, then the writers. It shows the
+// document's editing session when that is open in the pop-up: laid over the Writer cell being edited, it opens on the
+// cell's writer (one not in the list shows as an extra entry). A pick or a typed name ends with Return, Tab or leaving
+// the pop-up and writes the name shown; leaving without a change keeps the writer; Escape drops the edit.
 class MyPopup : public QComboBox {
     Q_OBJECT
 public:
@@ -28,11 +30,12 @@ public:
     // Drops the document without writing (the window is going away).
     void forget();
 
-    bool isEditing() const { return m_doc && !m_hasbeenset; }
+    // True while the document's editing session is open in the pop-up.
+    bool isEditing() const;
     // True while the pop-up sets its own item, so that the change is not taken for a pick.
     bool resetting() const { return m_resetting; }
-    // True once the current edit is written to the cell.
-    bool hasbeenset() const { return m_hasbeenset; }
+    // True once the current edit is written to the cell (or dropped): no session is open here.
+    bool hasbeenset() const { return !isEditing(); }
 
 Q_SIGNALS:
     // Tab ended the edit: cell (column, row) is to be selected and edited next.
@@ -46,7 +49,7 @@ protected:
 private:
     // Back to the writers list alone, showing its first item.
     void showFirstItem();
-    void endEdit();
+    void sessionEnded(EditRules::Editor editor);
 
     RundownDocument* m_doc = nullptr;
     QPointer<QWidget> m_grid;
@@ -54,5 +57,4 @@ private:
     int m_x = 0;
     int m_y = 0;
     bool m_resetting = false;
-    bool m_hasbeenset = true; // idle: nothing to write
 };

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -73,16 +74,31 @@ WasteEdit::WasteEdit(QWidget* parent) : QPlainTextEdit(parent), m_metrics(font()
     connect(this, &QPlainTextEdit::textChanged, this, &WasteEdit::growToText);
     // The document holds what is typed so far, so that a recovery copy has it before the commit.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_editing && m_doc)
+        if (isEditing() && !m_loading)
             m_doc->setEditingText(m_x, m_y, toPlainText());
     });
 }
 
+bool WasteEdit::isEditing() const {
+    return m_doc && m_doc->session().isOpen(EditRules::Editor::Text);
+}
+
+// However the edit ended (here, by a command of the window, or by another edit opening), the editor
+// goes. A key that ended it leaves the keyboard with the grid, not wherever Qt would send it next.
+void WasteEdit::sessionEnded(EditRules::Editor editor) {
+    if (editor != EditRules::Editor::Text)
+        return;
+    if (hasFocus() && m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
 void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,
                      QStringView align) {
-    // Setting up must not end an edit that is only starting.
-    m_editing = false;
+    // Putting the cell's text in is not typing.
+    const QScopedValueRollback<bool> loading(m_loading, true);
     m_doc = &doc;
+    connect(&doc.session(), &EditingSession::ended, this, &WasteEdit::sessionEnded, Qt::UniqueConnection);
     m_grid = grid;
     m_x = column;
     m_y = row;
@@ -107,11 +123,10 @@ void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, c
     setAcceptDrops(!time);
 
     setAccessibleName(doc.rundown().Column(column).header.text); // a screen reader names the column
-    m_tallestCommitted = doc.findtallestcellheight(row);
     setGeometry(rect);
     setPlainText(doc.rundown().CellText(column, row));
     moveCursor(QTextCursor::End);
-    m_editing = true;
+    m_loading = false;
     growToText();
     show();
     raise();
@@ -119,7 +134,7 @@ void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, c
 }
 
 void WasteEdit::typeAppended(const QString& typed) {
-    if (!m_editing || typed.size() != 1)
+    if (!isEditing() || typed.size() != 1)
         return;
     const QString text = toPlainText();
     if (m_x == C::Time && TimeText::timeEditorKey(text, int(text.size()), typed.at(0)) != TimeText::KeyAction::Accept) {
@@ -135,46 +150,30 @@ void WasteEdit::setrdcell() {
 }
 
 bool WasteEdit::commit(bool forced) {
-    if (!m_doc || !m_editing)
+    if (!isEditing())
         return true;
-    QString text = toPlainText();
-    if (m_x == C::Time) {
-        const std::optional<QString> time = TimeText::typedTime(text);
-        if (!time) {
-            QApplication::beep();
-            if (forced)
-                cancelEdit();
-            return false;
-        }
-        text = *time;
-    }
-    m_editing = false;
-    // A key that ends the edit leaves the keyboard with the grid, not wherever Qt would send it next.
-    if (hasFocus() && m_grid)
-        m_grid->setFocus(Qt::OtherFocusReason);
-    hide();
-    m_doc->commitText(m_x, m_y, text);
-    return true;
+    // The session reads a Time text as a time ("90" is 1:30) and refuses one that is none.
+    if (m_doc->session().commit(toPlainText()))
+        return true;
+    QApplication::beep();
+    if (forced)
+        cancelEdit();
+    return false;
 }
 
 void WasteEdit::cancelEdit() {
-    if (!m_doc || !m_editing)
+    if (!isEditing())
         return;
-    m_editing = false;
-    if (hasFocus() && m_grid)
-        m_grid->setFocus(Qt::OtherFocusReason);
-    hide();
-    m_doc->cancelEdit();
+    m_doc->session().cancel();
 }
 
 void WasteEdit::forget() {
-    m_editing = false;
     m_doc = nullptr;
 }
 
 // While the editor is open, Escape is its own: no shortcut of the window may take it.
 bool WasteEdit::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && m_editing &&
+    if (event->type() == QEvent::ShortcutOverride && isEditing() &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         event->accept();
         return true;
@@ -183,7 +182,7 @@ bool WasteEdit::event(QEvent* event) {
 }
 
 void WasteEdit::keyPressEvent(QKeyEvent* event) {
-    if (!m_editing) {
+    if (!isEditing()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -265,9 +264,9 @@ void WasteEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 // The editor and its row grow to the wrapped height of the text, but never below the row's tallest
-// committed cell. Measuring one text per key keeps typing cheap.
+// committed cell (the session says). Measuring one text per key keeps typing cheap.
 void WasteEdit::growToText() {
-    if (!m_editing || !m_doc)
+    if (!isEditing() || m_loading)
         return;
     // The editor's own layout says how tall the text is at its width, so the whole text always shows;
     // the height adds the border, the margins above and below and the pixel the editor keeps free
@@ -276,9 +275,8 @@ void WasteEdit::growToText() {
     const int textHeight =
         layout && layout->lineCount() > 0 ? qCeil(layout->boundingRect().height()) : m_metrics.height();
     const int h = textHeight + kChrome + 1;
-    if (h == height() || h <= 10 || m_tallestCommitted >= h)
+    if (h == height() || h <= 10 || !m_doc->session().growRow(h))
         return;
     resize(width(), h);
     verticalScrollBar()->setValue(0);
-    m_doc->rundown().setRowHeight(m_y, h);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "model/EditRules.h"
+
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPointer>
 
 class RundownDocument;
 
-// The cell text editor `myeditfield`. It is laid over the cell being edited, grows with its wrapped text
-// and writes its text into the cell when the edit ends: Return, Tab, or the focus going elsewhere.
-// Escape drops the edit and leaves the cell as it was. In the Time column every key goes through the
-// time filter, and a time that would read otherwise than it shows is refused.
+// The cell text editor `myeditfield`. It shows the document's editing session when that is open in the
+// text editor: laid over the cell being edited, it grows with its wrapped text (the session sets the
+// row's height) and has the session write its text into the cell when the edit ends: Return, Tab, or the focus going
+// elsewhere. Escape drops the edit and leaves the cell as it was. In the Time column every key goes through the time
+// filter, and a time that would read otherwise than it shows is refused.
 class WasteEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -29,7 +32,8 @@ public:
     // Drops the document without writing (the window is going away).
     void forget();
 
-    bool isEditing() const { return m_editing; }
+    // True while the document's editing session is open in this editor.
+    bool isEditing() const;
     int myx() const { return m_x; }
     int myy() const { return m_y; }
 
@@ -50,12 +54,12 @@ private:
     void keyInTime(QKeyEvent* event);
     void commitAndTab();
     void growToText();
+    void sessionEnded(EditRules::Editor editor);
 
     RundownDocument* m_doc = nullptr;
     QPointer<QWidget> m_grid;
     int m_x = 0;
     int m_y = 0;
-    bool m_editing = false;
-    int m_tallestCommitted = 0; // the row's height from its committed texts, taken when the edit starts
+    bool m_loading = false; // the cell's text is being put in: nobody typed it
     QFontMetrics m_metrics;
 };
