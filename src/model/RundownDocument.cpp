@@ -1,37 +1,11 @@
 #include "model/RundownDocument.h"
 
-#include "files/EasyPrefs.h"
-#include "files/Settings.h"
-#include "model/RowDraft.h"
-#include "seams/Clock.h"
-#include "seams/Dialogs.h"
-#include "timing/Timing.h"
-
-#include <algorithm>
-
-namespace {
-struct ColumnSetup {
-    const char* header;
-    int width;
-    int minWidth; // -1: not set
-    int alignment;
-};
-// PG, Slug, S, V, Writer, Video, Audio, Graphics, Time, TRT, marker, Back.
-constexpr ColumnSetup kColumns[RundownColumns::Count] = {
-    {"PG", 50, 50, GridAlign::Center},    {"Slug", 145, 45, GridAlign::Left},      {"S", 20, 10, GridAlign::Center},
-    {"V", 20, 10, GridAlign::Center},     {"Writer", 65, 30, GridAlign::Center},   {"Video", 65, 30, GridAlign::Center},
-    {"Audio", 65, 30, GridAlign::Center}, {"Graphics", 60, 30, GridAlign::Center}, {"Time", 60, 45, GridAlign::Right},
-    {"TRT", 60, 45, GridAlign::Right},    {"", 3, -1, GridAlign::Right},           {"Back", 60, 45, GridAlign::Right},
-};
-
-// Tracker letters, in the order of Globals::mycolors.
-constexpr char kTrackerLetters[6] = {'n', 'a', 'p', 'd', 'w', 'e'};
-} // namespace
+#include "output/PageNumbering.h"
 
 RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock& clock, Dialogs* dialogs,
                                  const TextMeasurer* measurer, QObject* parent)
-    : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs), m_measurer(measurer),
-      m_rundown(RundownColumns::Count) {
+    : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs),
+      m_rundown(RundownColumns::Count), m_look(*this, measurer), m_timing(*this) {
     connect(&m_rundown, &StyleGrid::selectionChanged, this, &RundownDocument::rundown_SelectionChanged);
     connect(&m_globals, &Globals::writerslistChanged, this, &RundownDocument::buildwriterpop);
     connect(&m_globals, &Globals::interChanged, this, &RundownDocument::buildinters);
@@ -48,102 +22,15 @@ void RundownDocument::Event_Open() {
     m_rundown.StartupMacFont = m_globals.myfontname;
     buildblackstyle();
     setCurrentCell(0, 0);
-    m_session.setPendingTimeRow(0);
+    setTimeedit(0);
     setAutopage(true);
     buildinters();
     buildwriterpop();
-    clearHistory();
+    m_pipeline.clear();
     // A new rundown has nothing to lose: closing it untouched asks nothing, and undoing every edit
     // brings it back to that state.
-    m_history.markClean();
+    m_pipeline.markClean();
     setSaveflag(true);
-}
-
-// ---- Grid model ----------------------------------------------------------------------------------
-
-void RundownDocument::rundown_ControlCreated() {
-    for (int x = 1; x <= RundownColumns::Count; ++x)
-        m_rundown.setColumnHeader(x, QString::fromLatin1(kColumns[x - 1].header));
-    for (int x = 1; x <= RundownColumns::Count; ++x) {
-        m_rundown.setColumnWidth(x, kColumns[x - 1].width);
-        if (kColumns[x - 1].minWidth >= 0)
-            m_rundown.setColumnMinWidth(x, kColumns[x - 1].minWidth);
-    }
-    for (int x = 1; x <= RundownColumns::Count; ++x)
-        m_rundown.setColumnAlignment(x, kColumns[x - 1].alignment);
-    m_rundown.SelectionColor = gridRgb(255, 255, 0);
-    m_rundownok = true;
-    for (int x = 1; x <= m_rundown.Cols(); ++x) {
-        m_rundown.CopyDefaultCell(x);
-        m_rundown.Column(x).defaultCell.leftIndent = 5;
-        m_rundown.Column(x).defaultCell.rightIndent = 10;
-    }
-}
-
-void RundownDocument::buildstyles() {
-    m_globals.buildStyles();
-    buildblackstyle();
-}
-
-void RundownDocument::buildblackstyle() {
-    m_blackstyle = m_rundown.GetDefaultStyle()->copy();
-    m_blackstyle->Mutate();
-    m_blackstyle->TextColor = gridRgb(0, 0, 0);
-    m_blackstyle->setBackColor(gridRgb(0, 0, 0));
-}
-
-void RundownDocument::loadprefs() {
-    m_globals.loadSettings(m_prefs);
-    m_rundown.StartupMacFont = m_globals.myfontname;
-    setAutopage(Settings::AutoPage.read(m_prefs));
-}
-
-void RundownDocument::applySettings() {
-    StyleGridDrawingLock lock(m_rundown);
-    m_rundown.StartupMacFont = m_globals.myfontname;
-    // The cells may carry an ordinary style other than the shared one (one built by an explicit
-    // buildstyles); the ordinary style is the one that names a font.
-    std::vector<StyleGridStyle*> seen;
-    auto retarget = [&](StyleGridStyle* style) {
-        if (!style || style->FontName.isEmpty() || std::find(seen.begin(), seen.end(), style) != seen.end())
-            return;
-        seen.push_back(style);
-        if (style->FontName != m_globals.myfontname) {
-            style->FontName = m_globals.myfontname;
-            style->Mutate();
-        }
-    };
-    retarget(m_globals.mystyle.get());
-    for (int y = 1; y <= m_rundown.Rows(); ++y)
-        for (int x = 1; x <= m_rundown.Cols(); ++x)
-            if (const StyleGridCellLook* cell = m_rundown.cellData(x, y))
-                retarget(cell->style.get());
-    if (m_rundown.Rows() > 0)
-        additup(1);
-    m_rundown.Refresh();
-}
-
-void RundownDocument::initrow(int y) {
-    setcellstate(RundownColumns::S, y, QStringLiteral("n"), true);
-    setcellstate(RundownColumns::V, y, QStringLiteral("n"), true);
-    for (int x : {RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back})
-        m_rundown.setCellIndents(x, y, -1, 10, 3);
-}
-
-StyleGridStylePtr RundownDocument::styleForState(const QString& state) const {
-    if (state.size() == 1) {
-        const char16_t c = state.at(0).toLower().unicode();
-        for (int i = 0; i < 6; ++i)
-            if (c == char16_t(kTrackerLetters[i]))
-                return m_globals.mycolors[size_t(i)];
-    }
-    return m_globals.mystyle;
-}
-
-void RundownDocument::setcellstate(int x, int y, const QString& state, bool settext) {
-    if (settext)
-        m_rundown.setCellText(x, y, state);
-    m_rundown.setCellStyle(x, y, styleForState(state));
 }
 
 QString RundownDocument::nextTrackerState(int column, const QString& text) {
@@ -156,56 +43,16 @@ QString RundownDocument::nextTrackerState(int column, const QString& text) {
     return text;
 }
 
-// ---- Timing --------------------------------------------------------------------------------------
-
-void RundownDocument::additup(int first, int timecol, int sumcol, int backcol) {
-    StyleGridDrawingLock lock(m_rundown);
-    m_session.setPendingTimeRow(0);
-    setTotalTime(Timing::additup(m_rundown, first, timecol, sumcol, backcol, m_globals.showseconds));
-}
-
 void RundownDocument::additup(int first) {
     additup(first, RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back);
-}
-
-QString RundownDocument::findstarttime(int row, int sumcol) const {
-    return Timing::findstarttime(m_rundown, row, sumcol);
-}
-
-void RundownDocument::timeoverunder() {
-    const int row = m_rundown.Selection().FirstSelectedRow();
-    if (row <= 0)
-        return;
-    const QString back = m_rundown.CellText(RundownColumns::Back, row);
-    if (back.isEmpty()) {
-        setOverunder(QString());
-    } else {
-        const QTime now = m_clock.now().time();
-        setOverunder(Timing::overUnder(back, now.minute() * 60 + now.second()));
-    }
-    m_rundown.MoveSelectionDown();
 }
 
 // ---- Skip ----------------------------------------------------------------------------------------
 
 void RundownDocument::doskip() {
-    const int row = m_rundown.Selection().FirstSelectedRow();
-    if (row <= 0)
+    if (m_rundown.Selection().FirstSelectedRow() <= 0)
         return;
-    const bool skipping = !RowKinds::isSkipped(m_rundown, row);
-    EditStep step = describe(skipping ? QStringLiteral("Skip") : QStringLiteral("UnSkip"), EditStep::Renumber::None);
-    StyleGridRowContents before = m_rundown.rowContents(row);
-    StyleGridRowContents after = before;
-    RowDraft::setText(after, RundownColumns::Marker, skipping ? RowKinds::kSkip : QString());
-    const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
-    for (int x = 1; x <= m_rundown.Cols(); ++x)
-        RowDraft::setStyle(after, x, style);
-    step.change = EditRowsChange{row, {std::move(before)}, {std::move(after)}};
-    step.unwrites = true;
-    step.retimeFrom = row;
-    apply(std::move(step));
-    m_rundown.Refresh();
-    setskip(!skipping);
+    setskip(!m_rows.doskip());
 }
 
 void RundownDocument::setskip(bool canskip) {
@@ -236,7 +83,7 @@ int shownColumn(const StyleGrid& grid, int x, int y) {
 // A selection under a break row's bar is moved to the bar: Selection().Set delivers the notification
 // synchronously, so the nested run sets the current cell and the outer one has nothing left to do.
 void RundownDocument::rundown_SelectionChanged() {
-    if (!m_restoring)
+    if (!m_pipeline.restoring())
         Q_EMIT selectionChanging();
     const int c = m_rundown.Selection().FirstSelectedColumn();
     const int r = m_rundown.Selection().FirstSelectedRow();
@@ -248,24 +95,6 @@ void RundownDocument::rundown_SelectionChanged() {
     if (timeedit() > 0)
         additup(timeedit());
     setskip(!RowKinds::isSkipped(m_rundown, r));
-}
-
-void RundownDocument::stepTracker(int row, int column) {
-    if ((column != RundownColumns::S && column != RundownColumns::V) || row < 1 || row > m_rundown.Rows() ||
-        RowKinds::isBreak(m_rundown, row))
-        return;
-    const QString text = m_rundown.CellText(column, row);
-    const QString next = nextTrackerState(column, text);
-    if (next == text)
-        return;
-    EditStep step = describe(QStringLiteral("Tracker"), EditStep::Renumber::None);
-    StyleGridRowContents before = m_rundown.rowContents(row);
-    StyleGridRowContents after = before;
-    RowDraft::setText(after, column, next);
-    RowDraft::setStyle(after, column, styleForState(next));
-    step.change = EditRowsChange{row, {std::move(before)}, {std::move(after)}};
-    step.unwrites = true;
-    apply(std::move(step));
 }
 
 QPoint RundownDocument::windowKeyTarget(int lastColumn) const {
@@ -294,7 +123,7 @@ EditRules::CellEdit RundownDocument::rundown_OnEditCell(int column, int row) {
     if (edit.editor != EditRules::Editor::None)
         m_session.open(column, row, edit.editor);
     if (edit.marksTimeedit)
-        m_session.setPendingTimeRow(row);
+        setTimeedit(row);
     return edit;
 }
 
@@ -309,78 +138,21 @@ QString RundownDocument::cellTextFromEditor(const QString& text) {
     return out;
 }
 
-void RundownDocument::commitText(int x, int y, const QString& editorText) {
-    commitCell(x, y, editorText, Editor::Text);
+// ---- Page numbering ------------------------------------------------------------------------------
+
+void RundownDocument::doautopage(int) {
+    if (m_autopage)
+        renumberPages();
 }
 
-void RundownDocument::commitWriter(int x, int y, const QString& itemText) {
-    commitCell(x, y, itemText, Editor::Writer);
+void RundownDocument::renumberPages() {
+    StyleGridDrawingLock lock(m_rundown);
+    if (PageNumbering::renumber(m_rundown) > 0)
+        m_pipeline.changed();
 }
 
-void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor editor) {
-    clearEditingText();
-    if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
-        return;
-    const QString text = cellTextFromEditor(editorText);
-    const bool page = editor == Editor::Text && x == RundownColumns::PG;
-    EditStep step = describe(QString(), page ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
-    // The row before the editor opened: its height may have followed the typing.
-    StyleGridRowContents before = m_rundown.rowContents(y);
-    if (const std::optional<int> height = m_session.takeHeightBefore(y))
-        before.height = *height;
-    StyleGridRowContents after = m_rundown.rowContents(y);
-    if (editor == Editor::Text) {
-        RowDraft::setStyle(after, x, m_globals.mystyle);
-        RowDraft::setIndents(after, x, 4, -1, 3);
-    }
-    const bool textChanged = m_rundown.cellTextView(x, y) != text;
-    if (textChanged)
-        RowDraft::setText(after, x, text);
-    // A commit that leaves the text as it was may still change the cell's look (its style, indents).
-    step.name = textChanged || !step.pagesBefore.empty()
-                    ? (editor == Editor::Text ? QStringLiteral("Typing") : QStringLiteral("Writer"))
-                    : QStringLiteral("Edit Cell");
-    step.change = EditRowsChange{y, {std::move(before)}, {std::move(after)}};
-    step.unwrites = textChanged;
-    step.fitHeight = true;
-    // However a Time edit ends, the running times show its result at once.
-    if (x == RundownColumns::Time && timeedit() > 0)
-        step.retimeFrom = timeedit();
-    apply(std::move(step));
-    m_rundown.Refresh();
-}
-
-void RundownDocument::cancelEdit() {
-    m_session.cancel();
-}
-
-// ---- Window layout -------------------------------------------------------------------------------
-
-bool RundownDocument::Event_Resized(int windowWidth, RowHeights rows) {
-    if (!m_rundownok || m_nowopening)
-        return false;
-    const int cols = m_rundown.Cols();
-    if (cols <= 5)
-        return false;
-    qint64 sum = 0;
-    for (int x = 1; x <= cols; ++x)
-        sum += m_rundown.ColumnWidth(x);
-    const qint64 spare = qint64(windowWidth) + m_rundown.ColumnWidth(RundownColumns::Slug) +
-                         m_rundown.ColumnWidth(RundownColumns::Writer) - sum - 10;
-    if (spare <= 0)
-        return false;
-    const int slug = m_rundown.ColumnWidth(RundownColumns::Slug),
-              writer = m_rundown.ColumnWidth(RundownColumns::Writer);
-    {
-        StyleGridDrawingLock lock(m_rundown);
-        m_rundown.setColumnWidth(RundownColumns::Slug, int(spare * 6 / 10));
-        m_rundown.setColumnWidth(RundownColumns::Writer, int(spare * 4 / 10));
-    }
-    m_rundown.Refresh();
-    if (rows == RowHeights::All)
-        resizerows();
-    return m_rundown.ColumnWidth(RundownColumns::Slug) != slug ||
-           m_rundown.ColumnWidth(RundownColumns::Writer) != writer;
+void RundownDocument::MenuAutoPage() {
+    switchautopage(autoPageMenuText().compare(QStringLiteral("Turn Autopage Off"), Qt::CaseInsensitive) != 0);
 }
 
 // ---- The window's fields -------------------------------------------------------------------------
@@ -406,35 +178,13 @@ void RundownDocument::setWindowSize(QSize size) {
 
 // ---- What the window shows -----------------------------------------------------------------------
 
-void RundownDocument::setTotalTime(const QString& text) {
-    if (m_totalTime == text)
-        return;
-    m_totalTime = text;
-    Q_EMIT TotalTimeChanged(text);
-}
-
-void RundownDocument::setOverunder(const QString& text) {
-    if (m_overunder == text)
-        return;
-    m_overunder = text;
-    Q_EMIT overunderChanged(text);
-}
-
-void RundownDocument::setTitle(const QString& text) {
-    if (m_title == text)
-        return;
-    m_title = text;
-    Q_EMIT titleChanged(text);
-}
-
-void RundownDocument::reportError(const QString& message, const QString& explanation) {
-    m_lastError = explanation.isEmpty() ? message : message + u' ' + explanation;
-    if (m_dialogs)
-        m_dialogs->inform(message, explanation);
-}
-
 QString RundownDocument::autoPageMenuText() const {
     return m_autopage ? QStringLiteral("Turn Autopage Off") : QStringLiteral("Turn Autopage On");
+}
+
+void RundownDocument::buildinters() {
+    m_insertMenu = m_rows.insertMenu();
+    Q_EMIT insertMenuChanged();
 }
 
 void RundownDocument::buildwriterpop() {

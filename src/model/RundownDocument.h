@@ -1,10 +1,14 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
-#include "model/EditHistory.h"
+#include "model/DocumentLifecycle.h"
+#include "model/EditPipeline.h"
 #include "model/EditRules.h"
 #include "model/EditingSession.h"
 #include "model/Globals.h"
+#include "model/RowOperations.h"
+#include "model/RundownLook.h"
+#include "model/RundownTiming.h"
 #include "rundown/RowKinds.h"
 
 #include <QObject>
@@ -19,16 +23,13 @@ class DocumentSharing;
 class EasyPrefs;
 class TextMeasurer;
 
-// One item of the toolbar's Insert menu: its text and its tag (a number as text).
-struct InsertMenuItem {
-    QString text;
-    QString tag;
-    bool operator==(const InsertMenuItem&) const = default;
-};
-
 // The non-visual half of a rundown window: the grid `rundown`, the window's fields and its methods
 // under their domain names. What the window shows (total, over/under, skip label, title, menus) is
 // exposed as properties with change signals; Window1 owns one document and delegates to it.
+// The work is done by its parts, one per responsibility: the rows and their operations (RowOperations),
+// the edit pipeline and history (EditPipeline), timing (RundownTiming), the open in-cell edit
+// (EditingSession), the file lifecycle (DocumentLifecycle) and the look (RundownLook). The methods
+// here forward to them under the names the window, the menu table and the tests use.
 class RundownDocument : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString TotalTime READ TotalTime NOTIFY TotalTimeChanged)
@@ -61,8 +62,8 @@ public:
     qint32 timeedit() const { return m_session.pendingTimeRow(); }
     void setTimeedit(qint32 row) { m_session.setPendingTimeRow(row); }
     // Absolute path of the document's file; empty for a rundown never saved or read.
-    QString currentfilename() const { return m_currentfilename; }
-    void setCurrentfilename(const QString& path) { m_currentfilename = path; }
+    QString currentfilename() const { return m_files.currentfilename(); }
+    void setCurrentfilename(const QString& path) { m_files.setCurrentfilename(path); }
     bool autopage() const { return m_autopage; }
     void setAutopage(bool on); // without touching the preference (switchautopage does both)
     // True while the rundown is as it was last read, saved or opened new: closing then asks nothing.
@@ -70,9 +71,9 @@ public:
     bool saveflag() const { return m_saveflag; }
     void setSaveflag(bool written);
     // True while a document is being read: the window's resize rule then keeps the widths it brings.
-    bool nowopening() const { return m_nowopening; }
-    bool rundownok() const { return m_rundownok; }
-    const StyleGridStylePtr& blackstyle() const { return m_blackstyle; }
+    bool nowopening() const { return m_files.nowopening(); }
+    bool rundownok() const { return m_look.rundownok(); }
+    const StyleGridStylePtr& blackstyle() const { return m_look.blackstyle(); }
     // The text typed so far in an open cell editor on cell (x, y), not yet in the cell: the recovery
     // copy holds it. Committing an edit clears it; an edit left without committing must clear it.
     void setEditingText(int x, int y, const QString& text) { m_session.type(x, y, text); }
@@ -89,31 +90,31 @@ public:
     QSize windowSize() const { return QSize(m_windowWidth, m_windowHeight); }
     void setWindowSize(QSize size);
 
-    // Window opening, headless part, in order: grid set-up, column globals, default inserts, preferences,
-    // styles, lists, idle current cell, autopage on, Insert menu, nothing to save.
+    // Window opening, headless part, in order: grid set-up, the shared look (once per program), this
+    // grid's font and black style, idle current cell, autopage on, menus, an empty history, nothing to save.
     void Event_Open();
 
     // ---- Grid model (set-up, styles, rows, trackers) ----
-    void rundown_ControlCreated();
+    void rundown_ControlCreated() { m_look.rundown_ControlCreated(); }
     // Rebuilds the shared styles (a window opening does not) and this grid's black style.
-    void buildstyles();
-    void buildblackstyle();
+    void buildstyles() { m_look.buildstyles(); }
+    void buildblackstyle() { m_look.buildblackstyle(); }
     // Reads the settings into the globals again, and this grid's font and automatic page numbering.
-    void loadprefs();
+    void loadprefs() { m_look.loadprefs(); }
     // The preferences were confirmed: the grid and every cell of the ordinary style take the font of
     // Globals.myfontname at once, and the back times count from the new show length.
-    void applySettings();
-    void initrow(int y);
-    void setcellstate(int x, int y, const QString& state, bool settext);
-    StyleGridStylePtr styleForState(const QString& state) const;
+    void applySettings() { m_look.applySettings(); }
+    void initrow(int y) { m_look.initrow(y); }
+    void setcellstate(int x, int y, const QString& state, bool settext) { m_look.setcellstate(x, y, state, settext); }
+    StyleGridStylePtr styleForState(const QString& state) const { return m_look.styleForState(state); }
     // The next letter of the column's tracker cycle, or the text itself when it is not in the cycle.
     static QString nextTrackerState(int column, const QString& text);
 
     // ---- Timing ----
-    void additup(int first, int timecol, int sumcol, int backcol);
+    void additup(int first, int timecol, int sumcol, int backcol) { m_timing.additup(first, timecol, sumcol, backcol); }
     void additup(int first); // with the column globals
-    QString findstarttime(int row, int sumcol) const;
-    void timeoverunder();
+    QString findstarttime(int row, int sumcol) const { return m_timing.findstarttime(row, sumcol); }
+    void timeoverunder() { m_timing.timeoverunder(); }
 
     // ---- Skip ----
     void doskip();
@@ -125,25 +126,30 @@ public:
     void rundown_SelectionChanged();
     // Steps the S or V tracker of a row to its next letter (a click on the cell, or Step Script / Step
     // Video on the current row). Nothing for other columns, rows outside the rundown or a break row.
-    void stepTracker(int row, int column);
+    void stepTracker(int row, int column) { m_rows.stepTracker(row, column); }
     // Where the window's Return (Tab: kTabLastColumn) moves the selection from the current cell,
     // passing over the cells a break row's bar hides.
     QPoint windowKeyTarget(int lastColumn) const;
 
     // ---- In-cell editing ----
     // The grid asks for cell (column, row) to be edited: a pending Time recomputation runs first; then the
-    // answer says which editor the cell gets (none on a break row), and a Time row becomes pending.
+    // answer says which editor the cell gets (none on a break row), the editing session opens in it,
+    // and a Time row becomes pending.
     EditRules::CellEdit rundown_OnEditCell(int column, int row);
     // What committing the cell text editor writes into cell (x, y): the text without its first carriage
     // return and with any other TAB, CR or LF as a space (a cell cannot hold them), the ordinary style
     // and the editor's indents; then the row's height, and the page numbers after a PG edit. A Time
     // commit recomputes the running times at once.
-    void commitText(int x, int y, const QString& editorText);
+    void commitText(int x, int y, const QString& editorText) {
+        m_rows.commitCell(x, y, editorText, EditRules::Editor::Text);
+    }
     // What a pick in the writer pop-up writes into cell (x, y), then the row's height.
-    void commitWriter(int x, int y, const QString& itemText);
+    void commitWriter(int x, int y, const QString& itemText) {
+        m_rows.commitCell(x, y, itemText, EditRules::Editor::WriterPopup);
+    }
     // An open edit ends without writing: the row gets back the height it had, nothing is recorded, and a
     // pending Time recomputation runs.
-    void cancelEdit();
+    void cancelEdit() { m_session.cancel(); }
     // A cell text as it may be stored: first carriage return removed, other TAB, CR, LF as spaces.
     static QString cellTextFromEditor(const QString& text);
 
@@ -153,42 +159,46 @@ public:
     // With RowHeights::Caller the caller measures the rows (the window measures the visible ones at
     // once and the rest when the resizing pauses). True when a width changed.
     enum class RowHeights { All, Caller };
-    bool Event_Resized(int windowWidth, RowHeights rows = RowHeights::All);
+    bool Event_Resized(int windowWidth, RowHeights rows = RowHeights::All) {
+        return m_look.Event_Resized(windowWidth, rows == RowHeights::All);
+    }
 
     // ---- Row operations ----
-    void myaddrow();
-    void myadd();
-    void mydeleterow();
-    void shiftup();
-    void shiftdown();
-    void myinsert(int kind);
-    void initinters();
+    void myaddrow() { m_rows.myaddrow(); }
+    void myadd() { m_rows.myaddrow(); }
+    void mydeleterow() { m_rows.mydeleterow(); }
+    void shiftup() { m_rows.shiftup(); }
+    void shiftdown() { m_rows.shiftdown(); }
+    void myinsert(int kind) { m_rows.myinsert(kind); }
+    void initinters() { m_globals.resetDefaultInserts(); }
     void buildinters();
     // Moves a row as a drag and drop does; the moved row becomes current. Renumbers and recomputes.
-    void DragRow(int from, int to);
+    void DragRow(int from, int to) { m_rows.DragRow(from, to); }
 
     // ---- Page numbering ----
     void doautopage(int unused = 1);
     // Renumbers the pages once, whether automatic numbering is on or not.
-    void Menurenumberpages();
-    void switchautopage(bool on);
+    void Menurenumberpages() { m_rows.Menurenumberpages(); }
+    void switchautopage(bool on) { m_rows.switchautopage(on); }
     void MenuAutoPage();
 
     // ---- Files ----
-    bool savetable(const QString& path);
-    bool opentable(const QString& path);
+    bool savetable(const QString& path) { return m_files.savetable(path); }
+    bool opentable(const QString& path) { return m_files.opentable(path); }
     // Reads a recovery copy: the rundown opens unwritten, named after the file it came from (empty for
     // one never saved), so that Save writes back there.
-    bool openRecovered(const QString& copyPath, const QString& originalPath);
-    bool save();
-    bool Saveas();
-    bool Event_CancelClose(); // true keeps the window open
-    QString suggestedSaveName() const;
+    bool openRecovered(const QString& copyPath, const QString& originalPath) {
+        return m_files.openRecovered(copyPath, originalPath);
+    }
+    bool save() { return m_files.save(); }
+    bool Saveas() { return m_files.Saveas(); }
+    bool Event_CancelClose() { return m_files.Event_CancelClose(); } // true keeps the window open
+    QString suggestedSaveName() const { return m_files.suggestedSaveName(); }
 
     // ---- Row heights ----
-    int findtallestcellheight(int row) const;
-    void resizerows();
-    void resizerows(int first, int last); // rows first..last, clipped to the rundown
+    int findtallestcellheight(int row) const { return m_look.findtallestcellheight(row); }
+    void resizerows() { m_look.resizerows(1, m_rundown.Rows()); }
+    void resizerows(int first, int last) { m_look.resizerows(first, last); } // clipped to the rundown
 
     // ---- Writers pop-up ----
     void buildwriterpop();
@@ -196,37 +206,33 @@ public:
     // ---- Edit history ----
     // Every edit of the rundown is one step that can be taken back and done again, in order. Undo and
     // redo leave the document unwritten, unless they reach the state last saved.
-    bool canUndo() const { return m_history.canUndo(); }
-    bool canRedo() const { return m_history.canRedo(); }
+    bool canUndo() const { return m_pipeline.history().canUndo(); }
+    bool canRedo() const { return m_pipeline.history().canRedo(); }
     // The menu texts: "Undo Delete Row", "Redo Typing"; plain "Undo" / "Redo" when there is nothing.
-    QString undoText() const;
-    QString redoText() const;
-    void undo();
-    void redo();
-    const EditHistory& history() const { return m_history; }
-    // The one road of every change: Do writes the step's rows (or move, or switch), renumbers and retimes
-    // as the step says, moves the current cell, marks the document unwritten and records the step (not
-    // when it changed nothing). Undo and Redo are for the history's own next step (undo() and redo() pass
-    // it): they put back the rows recorded before or after and move over it. A step may hold any number
-    // of rows.
-    enum class Direction { Do, Undo, Redo };
-    void apply(EditStep step, Direction direction = Direction::Do);
-    // A step named `name`, holding the current cell, the selection and (when the action renumbers) the
-    // page numbers a renumbering would not give back: what every builder of a step starts from.
-    EditStep describe(const QString& name, EditStep::Renumber renumber) const;
-    void setHistoryLimit(int steps) { m_history.setLimit(steps); }
+    QString undoText() const { return m_pipeline.undoText(); }
+    QString redoText() const { return m_pipeline.redoText(); }
+    void undo() { m_pipeline.undo(); }
+    void redo() { m_pipeline.redo(); }
+    const EditHistory& history() const { return m_pipeline.history(); }
+    // The one road of every change (EditPipeline::apply).
+    using Direction = EditPipeline::Direction;
+    void apply(EditStep step, Direction direction = Direction::Do) { m_pipeline.apply(std::move(step), direction); }
+    EditStep describe(const QString& name, EditStep::Renumber renumber) const {
+        return m_pipeline.describe(name, renumber);
+    }
+    void setHistoryLimit(int steps) { m_pipeline.setLimit(steps); }
 
     // ---- What the window shows ----
-    QString TotalTime() const { return m_totalTime; }
-    QString overunder() const { return m_overunder; }
+    QString TotalTime() const { return m_timing.totalTime(); }
+    QString overunder() const { return m_timing.overunder(); }
     bool canSkip() const { return m_canSkip; }
     QString skipCaption() const;
-    QString title() const { return m_title; }
+    QString title() const { return m_files.title(); }
     QString autoPageMenuText() const;
     const QVector<InsertMenuItem>& insertMenu() const { return m_insertMenu; }
     const QStringList& writerpop() const { return m_writerpop; }
     // The last error told to the user by a file operation (also sent through dialogs).
-    QString lastError() const { return m_lastError; }
+    QString lastError() const { return m_files.lastError(); }
 
 Q_SIGNALS:
     void TotalTimeChanged(const QString& text);
@@ -250,61 +256,39 @@ Q_SIGNALS:
     // A step was added, undone or redone, or the history was emptied.
     void historyChanged();
 
-protected:
-    void setTotalTime(const QString& text);
-    void setOverunder(const QString& text);
-    void setTitle(const QString& text);
-    // "Kestrel Rundown: " and the file's name, marked when the window may not write it.
-    QString titleFor(const QString& fileName) const;
-    void reportError(const QString& message, const QString& explanation = QString());
-    // Every change to the rundown's rows or cells makes the document unwritten.
-    void changed() {
-        m_stepUnwrites = true;
-        setSaveflag(false);
-        Q_EMIT edited();
-    }
-    void setCurrentCell(int x, int y);
-
 private:
-    // Shift Up, Shift Down and Drag Row: the row moves, the rundown is renumbered and retimed from
-    // `retimeFrom`, and the moved row is selected in `selectColumn`.
-    void moveRow(const QString& name, int from, int to, int retimeFrom, int selectColumn);
+    // The parts work on the document through its methods, and these few meant for them alone.
+    friend class DocumentLifecycle;
+    friend class EditPipeline;
+    friend class RowOperations;
+    friend class RundownTiming;
+    const Clock& clock() const { return m_clock; }
+    EditPipeline& pipeline() { return m_pipeline; }
+    const RundownLook& look() const { return m_look; }
+    void setCurrentCell(int x, int y);
     void renumberPages();
-    void clearHistory();
-    void afterHistoryMove();
-    // The one commit both editors share: the text editor also sets the ordinary style and its indents.
-    enum class Editor { Text, Writer };
-    void commitCell(int x, int y, const QString& editorText, Editor editor);
 
     Globals& m_globals;
     EasyPrefs& m_prefs;
     const Clock& m_clock;
     Dialogs* m_dialogs;
-    const TextMeasurer* m_measurer;
     DocumentSharing* m_sharing = nullptr;
     StyleGrid m_rundown;
 
     qint32 m_currentx = 0;
     qint32 m_currenty = 0;
-    QString m_currentfilename;
     bool m_autopage = true;
     bool m_saveflag = false;
-    bool m_nowopening = false;
-    bool m_rundownok = false;
-    StyleGridStylePtr m_blackstyle;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
-
-    QString m_totalTime;
-    QString m_overunder;
     bool m_canSkip = true;
-    QString m_title = QStringLiteral("Kestrel Rundown");
     QVector<InsertMenuItem> m_insertMenu;
     QStringList m_writerpop;
-    QString m_lastError;
 
-    EditHistory m_history;
-    bool m_restoring = false;    // undo or redo is putting rows back: nothing is recorded
-    bool m_stepUnwrites = false; // the action being recorded made the document unwritten
+    RundownLook m_look;
+    RundownTiming m_timing;
     EditingSession m_session{*this};
+    EditPipeline m_pipeline{*this};
+    RowOperations m_rows{*this};
+    DocumentLifecycle m_files{*this};
 };

@@ -1,15 +1,14 @@
-#include "model/RundownDocument.h"
+#include "model/EditPipeline.h"
 
 #include "files/Settings.h"
+#include "model/RundownDocument.h"
 #include "output/PageNumbering.h"
 
 #include <QScopedValueRollback>
 
 #include <algorithm>
 
-// The edit pipeline. Every action describes its change as an EditStep without touching the rundown, and
-// apply() makes it real: first as the action (Do), then back and forth over it (Undo, Redo). Columns that
-// follow from others are recomputed after the rows are written, in every direction.
+EditPipeline::EditPipeline(RundownDocument& document) : m_document(document) {}
 
 namespace {
 QPoint selectionOf(const StyleGrid& grid) {
@@ -34,20 +33,20 @@ bool changesNothing(const EditStep& step, bool unwrote) {
 }
 } // namespace
 
-EditStep RundownDocument::describe(const QString& name, EditStep::Renumber renumber) const {
+EditStep EditPipeline::describe(const QString& name, EditStep::Renumber renumber) const {
     EditStep step;
     step.name = name;
     step.renumber = renumber;
-    step.currentBefore = QPoint(m_currentx, m_currenty);
-    step.selectionBefore = selectionOf(m_rundown);
+    step.currentBefore = QPoint(m_document.currentx(), m_document.currenty());
+    step.selectionBefore = selectionOf(m_document.rundown());
     // A renumbering after the undo gives back every page number the rundown had, except where the
     // rundown was not numbered to begin with: those few are kept.
-    if (renumber == EditStep::Renumber::Always || (renumber == EditStep::Renumber::IfAuto && m_autopage))
-        step.pagesBefore = PageNumbering::unnumbered(m_rundown);
+    if (renumber == EditStep::Renumber::Always || (renumber == EditStep::Renumber::IfAuto && m_document.autopage()))
+        step.pagesBefore = PageNumbering::unnumbered(m_document.rundown());
     return step;
 }
 
-void RundownDocument::apply(EditStep step, Direction direction) {
+void EditPipeline::apply(EditStep step, Direction direction) {
     const bool doing = direction == Direction::Do;
     const bool forward = direction != Direction::Undo;
     // Undo and redo record nothing, and an editor left open does not commit into the middle of them.
@@ -55,64 +54,69 @@ void RundownDocument::apply(EditStep step, Direction direction) {
     if (doing)
         m_stepUnwrites = false;
     {
-        StyleGridDrawingLock lock(m_rundown);
+        StyleGrid& grid = m_document.rundown();
+        StyleGridDrawingLock lock(grid);
         int touched = 0; // the first row written
         if (auto* rows = std::get_if<EditRowsChange>(&step.change)) {
             const auto& from = forward ? rows->before : rows->after;
             const auto& to = forward ? rows->after : rows->before;
             const size_t common = std::min(from.size(), to.size());
             for (size_t i = 0; i < common; ++i)
-                m_rundown.setRowContents(rows->first + int(i), to[i]);
+                grid.setRowContents(rows->first + int(i), to[i]);
             for (size_t i = common; i < from.size(); ++i)
-                m_rundown.RemoveRow(rows->first + int(common));
+                grid.RemoveRow(rows->first + int(common));
             for (size_t i = common; i < to.size(); ++i)
-                m_rundown.insertRowContents(rows->first + int(i), to[i]);
+                grid.insertRowContents(rows->first + int(i), to[i]);
             if (doing && step.fitHeight)
                 for (size_t i = 0; i < rows->after.size(); ++i) {
                     const int y = rows->first + int(i);
-                    rows->after[i].height = findtallestcellheight(y);
-                    m_rundown.setRowHeight(y, rows->after[i].height);
+                    rows->after[i].height = m_document.findtallestcellheight(y);
+                    grid.setRowHeight(y, rows->after[i].height);
                 }
             touched = rows->first;
         } else if (const auto* move = std::get_if<EditRowMove>(&step.change)) {
             if (forward)
-                m_rundown.MoveRow(move->from, move->to);
+                grid.MoveRow(move->from, move->to);
             else
-                m_rundown.MoveRow(move->to, move->from);
+                grid.MoveRow(move->to, move->from);
             touched = std::min(move->from, move->to);
         } else if (const auto* autopage = std::get_if<EditAutopageSwitch>(&step.change)) {
             const bool on = forward ? autopage->after : autopage->before;
-            Settings::AutoPage.write(m_prefs, on);
-            setAutopage(on);
+            Settings::AutoPage.write(m_document.prefs(), on);
+            m_document.setAutopage(on);
         }
         if (doing && step.unwrites)
             changed();
 
-        if (step.renumber == EditStep::Renumber::Always || (step.renumber == EditStep::Renumber::IfAuto && m_autopage))
-            renumberPages();
+        if (step.renumber == EditStep::Renumber::Always ||
+            (step.renumber == EditStep::Renumber::IfAuto && m_document.autopage()))
+            m_document.renumberPages();
         if (!forward)
             for (const auto& [row, text] : step.pagesBefore)
-                m_rundown.setCellText(RundownColumns::PG, row, text);
+                grid.setCellText(RundownColumns::PG, row, text);
 
         // A pending Time edit higher up is recomputed with the rest rather than dropped.
-        const auto withPending = [this](int first) { return timeedit() > 0 ? std::min(first, timeedit()) : first; };
+        const auto withPending = [this](int first) {
+            const int pending = m_document.timeedit();
+            return pending > 0 ? std::min(first, pending) : first;
+        };
         if (doing) {
             if (step.retimeFrom)
-                additup(withPending(*step.retimeFrom));
+                m_document.additup(withPending(*step.retimeFrom));
         } else if (touched > 0) {
-            additup(std::clamp(withPending(touched), 1, std::max(1, m_rundown.Rows())));
+            m_document.additup(std::clamp(withPending(touched), 1, std::max(1, grid.Rows())));
         }
 
         if (doing) {
             if (step.currentTo)
-                setCurrentCell(step.currentTo->x(), step.currentTo->y());
+                m_document.setCurrentCell(step.currentTo->x(), step.currentTo->y());
             if (step.selectTo)
-                m_rundown.Selection().Set(step.selectTo->x(), step.selectTo->y());
+                grid.Selection().Set(step.selectTo->x(), step.selectTo->y());
         } else {
             const QPoint selection = forward ? step.selectionAfter : step.selectionBefore;
             const QPoint current = forward ? step.currentAfter : step.currentBefore;
-            m_rundown.Selection().Set(selection.x(), selection.y());
-            setCurrentCell(current.x(), current.y());
+            grid.Selection().Set(selection.x(), selection.y());
+            m_document.setCurrentCell(current.x(), current.y());
         }
     }
 
@@ -120,11 +124,11 @@ void RundownDocument::apply(EditStep step, Direction direction) {
     case Direction::Do:
         if (m_restoring || changesNothing(step, m_stepUnwrites))
             return;
-        step.currentAfter = QPoint(m_currentx, m_currenty);
-        step.selectionAfter = selectionOf(m_rundown);
+        step.currentAfter = QPoint(m_document.currentx(), m_document.currenty());
+        step.selectionAfter = selectionOf(m_document.rundown());
         step.unwrites = m_stepUnwrites;
         m_history.push(std::move(step));
-        Q_EMIT historyChanged();
+        Q_EMIT m_document.historyChanged();
         break;
     case Direction::Undo:
         m_history.stepBack();
@@ -137,21 +141,21 @@ void RundownDocument::apply(EditStep step, Direction direction) {
     }
 }
 
-QString RundownDocument::undoText() const {
+QString EditPipeline::undoText() const {
     return m_history.canUndo() ? QStringLiteral("Undo ") + m_history.undoStep().name : QStringLiteral("Undo");
 }
 
-QString RundownDocument::redoText() const {
+QString EditPipeline::redoText() const {
     return m_history.canRedo() ? QStringLiteral("Redo ") + m_history.redoStep().name : QStringLiteral("Redo");
 }
 
-void RundownDocument::undo() {
+void EditPipeline::undo() {
     if (!m_history.canUndo())
         return;
     apply(m_history.undoStep(), Direction::Undo);
 }
 
-void RundownDocument::redo() {
+void EditPipeline::redo() {
     if (!m_history.canRedo())
         return;
     apply(m_history.redoStep(), Direction::Redo);
@@ -159,16 +163,22 @@ void RundownDocument::redo() {
 
 // The rundown changed under the person's hand: the recovery copy follows it, and reaching the state
 // last saved makes the document written again.
-void RundownDocument::afterHistoryMove() {
+void EditPipeline::afterHistoryMove() {
     const bool clean = m_history.isClean();
     if (!clean)
-        Q_EMIT edited();
-    setSaveflag(clean);
-    Q_EMIT historyChanged();
+        Q_EMIT m_document.edited();
+    m_document.setSaveflag(clean);
+    Q_EMIT m_document.historyChanged();
 }
 
-void RundownDocument::clearHistory() {
+void EditPipeline::clear() {
     m_history.clear();
-    m_session.forgetHeightBefore();
-    Q_EMIT historyChanged();
+    m_document.session().forgetHeightBefore();
+    Q_EMIT m_document.historyChanged();
+}
+
+void EditPipeline::changed() {
+    m_stepUnwrites = true;
+    m_document.setSaveflag(false);
+    Q_EMIT m_document.edited();
 }

@@ -1,0 +1,47 @@
+#include "model/RundownTiming.h"
+
+#include "model/RundownDocument.h"
+#include "seams/Clock.h"
+#include "timing/Timing.h"
+
+RundownTiming::RundownTiming(RundownDocument& document) : m_document(document) {}
+
+void RundownTiming::additup(int first, int timecol, int sumcol, int backcol) {
+    StyleGrid& grid = m_document.rundown();
+    StyleGridDrawingLock lock(grid);
+    m_document.setTimeedit(0);
+    setTotalTime(Timing::additup(grid, first, timecol, sumcol, backcol, m_document.globals().showseconds));
+}
+
+QString RundownTiming::findstarttime(int row, int sumcol) const {
+    return Timing::findstarttime(m_document.rundown(), row, sumcol);
+}
+
+void RundownTiming::timeoverunder() {
+    StyleGrid& grid = m_document.rundown();
+    const int row = grid.Selection().FirstSelectedRow();
+    if (row <= 0)
+        return;
+    const QString back = grid.CellText(RundownColumns::Back, row);
+    if (back.isEmpty()) {
+        setOverunder(QString());
+    } else {
+        const QTime now = m_document.clock().now().time();
+        setOverunder(Timing::overUnder(back, now.minute() * 60 + now.second()));
+    }
+    grid.MoveSelectionDown();
+}
+
+void RundownTiming::setTotalTime(const QString& text) {
+    if (m_totalTime == text)
+        return;
+    m_totalTime = text;
+    Q_EMIT m_document.TotalTimeChanged(text);
+}
+
+void RundownTiming::setOverunder(const QString& text) {
+    if (m_overunder == text)
+        return;
+    m_overunder = text;
+    Q_EMIT m_document.overunderChanged(text);
+}
