@@ -1,9 +1,35 @@
 #include "model/EditingSession.h"
 
 #include "model/RundownDocument.h"
+#include "rundown/RowKinds.h"
 #include "timing/TimeText.h"
 
 EditingSession::EditingSession(RundownDocument& document) : m_document(document) {}
+
+EditRules::CellEdit EditingSession::request(int column, int row) {
+    if (m_timeedit > 0)
+        m_document.additup(m_timeedit);
+    const StyleGrid& grid = m_document.rundown();
+    if (row < 1 || row > grid.Rows() || RowKinds::isBreak(grid, row))
+        return {EditRules::Editor::None, u"cent", false, false};
+    const EditRules::CellEdit edit = EditRules::editFor(column);
+    if (edit.editor != EditRules::Editor::None)
+        open(column, row, edit.editor);
+    if (edit.marksTimeedit)
+        m_timeedit = row;
+    return edit;
+}
+
+QString EditingSession::cellTextFromEditor(const QString& text) {
+    QString out = text;
+    const qsizetype cr = out.indexOf(u'\r');
+    if (cr >= 0)
+        out.remove(cr, 1);
+    for (QChar& c : out)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return out;
+}
 
 void EditingSession::open(int column, int row, EditRules::Editor editor) {
     if (m_open && !(m_typed && m_typedCell == m_cell && commit(m_typedText)))
@@ -45,7 +71,7 @@ bool EditingSession::typedDiffers() const {
     const StyleGrid& grid = m_document.rundown();
     const int x = m_typedCell.x(), y = m_typedCell.y();
     return m_typed && x >= 1 && y >= 1 && x <= grid.Cols() && y <= grid.Rows() &&
-           grid.cellTextView(x, y) != RundownDocument::cellTextFromEditor(m_typedText);
+           grid.cellTextView(x, y) != cellTextFromEditor(m_typedText);
 }
 
 bool EditingSession::growRow(int height) {

@@ -19,6 +19,10 @@ class EditingSession : public QObject {
 public:
     explicit EditingSession(RundownDocument& document);
 
+    // The grid asks for cell (column, row) to be edited: a pending Time recomputation runs first; then the
+    // answer says which editor the cell gets (none on a break row), the session opens in it, and a Time
+    // row becomes pending.
+    EditRules::CellEdit request(int column, int row);
     // Opens an edit of cell (column, row) in `editor` (not None). An edit still open first ends as the
     // focus leaving it would: text typed there is committed, else it closes without writing.
     void open(int column, int row, EditRules::Editor editor);
@@ -36,6 +40,8 @@ public:
     QString typedText() const { return m_typedText; }
     // Text is typed that differs from its cell's: work that is not in the rundown yet.
     bool typedDiffers() const;
+    // A cell text as it may be stored: first carriage return removed, other TAB, CR, LF as spaces.
+    static QString cellTextFromEditor(const QString& text);
 
     // The open editor's text needs `height` pixels: the row grows to it, never below its tallest
     // committed cell. True when the row took the height.

@@ -190,6 +190,16 @@ void RowOperations::switchautopage(bool on) {
 
 // ---- Skip and trackers ---------------------------------------------------------------------------
 
+QString RowOperations::nextTrackerState(int column, const QString& text) {
+    static const QStringList scriptCycle{QString(), "n", "w", "e", "a", "p"};
+    static const QStringList videoCycle{QString(), "n", "d"};
+    const QStringList& cycle = column == RundownColumns::S ? scriptCycle : videoCycle;
+    for (qsizetype i = 0; i < cycle.size(); ++i)
+        if (cycle[i].compare(text, Qt::CaseInsensitive) == 0)
+            return cycle[(i + 1) % cycle.size()];
+    return text;
+}
+
 bool RowOperations::doskip() {
     const int row = m_rundown.Selection().FirstSelectedRow();
     if (row <= 0)
@@ -216,7 +226,7 @@ void RowOperations::stepTracker(int row, int column) {
         RowKinds::isBreak(m_rundown, row))
         return;
     const QString text = m_rundown.CellText(column, row);
-    const QString next = RundownDocument::nextTrackerState(column, text);
+    const QString next = nextTrackerState(column, text);
     if (next == text)
         return;
     EditStep step = m_document.describe(QStringLiteral("Tracker"), EditStep::Renumber::None);
@@ -235,7 +245,7 @@ void RowOperations::commitCell(int x, int y, const QString& editorText, EditRule
     m_document.clearEditingText();
     if (x < 1 || y < 1 || x > m_rundown.Cols() || y > m_rundown.Rows())
         return;
-    const QString text = RundownDocument::cellTextFromEditor(editorText);
+    const QString text = EditingSession::cellTextFromEditor(editorText);
     const bool page = editor == EditRules::Editor::Text && x == RundownColumns::PG;
     EditStep step = m_document.describe(QString(), page ? EditStep::Renumber::IfAuto : EditStep::Renumber::None);
     // The row before the editor opened: its height may have followed the typing.

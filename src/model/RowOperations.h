@@ -34,6 +34,8 @@ public:
     // Skips the selected row, or brings it back; true when the row is now skipped.
     bool doskip();
     void stepTracker(int row, int column);
+    // The next letter of the column's tracker cycle, or the text itself when it is not in the cycle.
+    static QString nextTrackerState(int column, const QString& text);
     // What an editor's commit writes into cell (x, y).
     void commitCell(int x, int y, const QString& editorText, EditRules::Editor editor);
 

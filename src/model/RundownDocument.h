@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
+#include "model/CurrentCell.h"
 #include "model/DocumentLifecycle.h"
 #include "model/EditPipeline.h"
 #include "model/EditRules.h"
@@ -55,8 +56,8 @@ public:
 
     // ---- The window's fields ----
     // The current cell (1-based, 0 for none); it follows the selection outside the tracker columns.
-    qint32 currentx() const { return m_currentx; }
-    qint32 currenty() const { return m_currenty; }
+    qint32 currentx() const { return m_current.x(); }
+    qint32 currenty() const { return m_current.y(); }
     // The row whose Time cell was opened for editing and whose running times are still to be
     // recomputed; 0 for none. Every recomputation clears it.
     qint32 timeedit() const { return m_session.pendingTimeRow(); }
@@ -107,8 +108,9 @@ public:
     void initrow(int y) { m_look.initrow(y); }
     void setcellstate(int x, int y, const QString& state, bool settext) { m_look.setcellstate(x, y, state, settext); }
     StyleGridStylePtr styleForState(const QString& state) const { return m_look.styleForState(state); }
-    // The next letter of the column's tracker cycle, or the text itself when it is not in the cycle.
-    static QString nextTrackerState(int column, const QString& text);
+    static QString nextTrackerState(int column, const QString& text) {
+        return RowOperations::nextTrackerState(column, text);
+    }
 
     // ---- Timing ----
     void additup(int first, int timecol, int sumcol, int backcol) { m_timing.additup(first, timecol, sumcol, backcol); }
@@ -118,24 +120,17 @@ public:
 
     // ---- Skip ----
     void doskip();
-    void setskip(bool canskip);
+    void setskip(bool canskip) { m_current.setskip(canskip); }
 
     // ---- Current cell ----
-    // The current cell follows the selection to any cell the person can see; a selection under a break
-    // row's bar moves to the bar. Selecting changes no cell.
-    void rundown_SelectionChanged();
+    void rundown_SelectionChanged() { m_current.rundown_SelectionChanged(); }
     // Steps the S or V tracker of a row to its next letter (a click on the cell, or Step Script / Step
     // Video on the current row). Nothing for other columns, rows outside the rundown or a break row.
     void stepTracker(int row, int column) { m_rows.stepTracker(row, column); }
-    // Where the window's Return (Tab: kTabLastColumn) moves the selection from the current cell,
-    // passing over the cells a break row's bar hides.
-    QPoint windowKeyTarget(int lastColumn) const;
+    QPoint windowKeyTarget(int lastColumn) const { return m_current.windowKeyTarget(lastColumn); }
 
-    // ---- In-cell editing ----
-    // The grid asks for cell (column, row) to be edited: a pending Time recomputation runs first; then the
-    // answer says which editor the cell gets (none on a break row), the editing session opens in it,
-    // and a Time row becomes pending.
-    EditRules::CellEdit rundown_OnEditCell(int column, int row);
+    // ---- In-cell editing (EditingSession) ----
+    EditRules::CellEdit rundown_OnEditCell(int column, int row) { return m_session.request(column, row); }
     // What committing the cell text editor writes into cell (x, y): the text without its first carriage
     // return and with any other TAB, CR or LF as a space (a cell cannot hold them), the ordinary style
     // and the editor's indents; then the row's height, and the page numbers after a PG edit. A Time
@@ -150,8 +145,7 @@ public:
     // An open edit ends without writing: the row gets back the height it had, nothing is recorded, and a
     // pending Time recomputation runs.
     void cancelEdit() { m_session.cancel(); }
-    // A cell text as it may be stored: first carriage return removed, other TAB, CR, LF as spaces.
-    static QString cellTextFromEditor(const QString& text);
+    static QString cellTextFromEditor(const QString& text) { return EditingSession::cellTextFromEditor(text); }
 
     // ---- Window layout ----
     // The window's resize rule: Slug and Writer share the width the other columns leave, 60 to 40,
@@ -225,8 +219,8 @@ public:
     // ---- What the window shows ----
     QString TotalTime() const { return m_timing.totalTime(); }
     QString overunder() const { return m_timing.overunder(); }
-    bool canSkip() const { return m_canSkip; }
-    QString skipCaption() const;
+    bool canSkip() const { return m_current.canSkip(); }
+    QString skipCaption() const { return m_current.skipCaption(); }
     QString title() const { return m_files.title(); }
     QString autoPageMenuText() const;
     const QVector<InsertMenuItem>& insertMenu() const { return m_insertMenu; }
@@ -258,6 +252,7 @@ Q_SIGNALS:
 
 private:
     // The parts work on the document through its methods, and these few meant for them alone.
+    friend class CurrentCell;
     friend class DocumentLifecycle;
     friend class EditPipeline;
     friend class RowOperations;
@@ -265,7 +260,7 @@ private:
     const Clock& clock() const { return m_clock; }
     EditPipeline& pipeline() { return m_pipeline; }
     const RundownLook& look() const { return m_look; }
-    void setCurrentCell(int x, int y);
+    void setCurrentCell(int x, int y) { m_current.set(x, y); }
     void renumberPages();
 
     Globals& m_globals;
@@ -275,16 +270,14 @@ private:
     DocumentSharing* m_sharing = nullptr;
     StyleGrid m_rundown;
 
-    qint32 m_currentx = 0;
-    qint32 m_currenty = 0;
     bool m_autopage = true;
     bool m_saveflag = false;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
-    bool m_canSkip = true;
     QVector<InsertMenuItem> m_insertMenu;
     QStringList m_writerpop;
 
+    CurrentCell m_current{*this};
     RundownLook m_look;
     RundownTiming m_timing;
     EditingSession m_session{*this};
