@@ -23,6 +23,11 @@ private Q_SLOTS:
     void newRowSelectsItsSlug();
     void timeEditEndsRecomputeAtOnce();
     void pendingTimeEditRunsOnSelection();
+    void editingSession_data();
+    void editingSession();
+    void timeEditPendingUntilItEnds_data();
+    void timeEditPendingUntilItEnds();
+    void writerEditEndsOnce();
     void skipAndUnskip();
     void skipBreakRowAndNoSelection();
     void skipLabelFollowsSelection();
@@ -272,6 +277,135 @@ void TstRundownDocument::pendingTimeEditRunsOnSelection() {
     QCOMPARE(f.doc->timeedit(), 0);
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("6:00"));
     QCOMPARE(f.grid().CellText(C::Back, 1), QStringLiteral("54:00"));
+}
+
+// An open edit from the request to its end: the session alone grows the row, writes the cell and
+// records the step; a cancelled one leaves the row as it was and records nothing.
+void TstRundownDocument::editingSession_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("commit"); // else cancelled
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("slug committed") << int(C::Slug) << "Lead" << true << "Lead"
+                                    << "2:00";
+    QTest::newRow("slug cancelled") << int(C::Slug) << "Lead" << false << ""
+                                    << "2:00";
+    QTest::newRow("time read as a time") << int(C::Time) << "90" << true << "1:30"
+                                         << "2:30";
+    QTest::newRow("time cancelled") << int(C::Time) << "90" << false << "1:00"
+                                    << "2:00";
+    QTest::newRow("writer committed") << int(C::Writer) << "Ann" << true << "Ann"
+                                      << "2:00";
+}
+
+void TstRundownDocument::editingSession() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, commit);
+    QFETCH(QString, cell);
+    QFETCH(QString, total);
+    DocFixture f;
+    f.addTimedRows({"1:00", "1:00"});
+    f.grid().setRowHeight(1, 40);
+    const QString before = f.grid().CellText(column, 1);
+    EditingSession& session = f.doc->session();
+    QSignalSpy ended(&session, &EditingSession::ended);
+
+    f.doc->rundown_OnEditCell(column, 1);
+    QVERIFY(session.isOpen());
+    QCOMPARE(session.cell(), QPoint(column, 1));
+    session.type(column, 1, typed);
+    QVERIFY(f.doc->editingDiffers());
+    // The row follows the editor's text, never below what its committed texts need.
+    QVERIFY(!session.growRow(10));
+    QCOMPARE(f.grid().RowHeight(1), 40);
+    QVERIFY(session.growRow(90));
+    QCOMPARE(f.grid().RowHeight(1), 90);
+    QCOMPARE(f.doc->TotalTime(), QStringLiteral("2:00"));
+
+    if (commit)
+        QVERIFY(session.commit(typed));
+    else
+        session.cancel();
+    QVERIFY(!session.isOpen());
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!f.doc->isEditing());
+    QCOMPARE(f.doc->timeedit(), 0);
+    QCOMPARE(f.grid().CellText(column, 1), cell);
+    QCOMPARE(f.doc->TotalTime(), total);
+    QCOMPARE(f.doc->history().count(), commit ? 1 : 0);
+    QCOMPARE(f.grid().RowHeight(1), commit ? f.grid().DefaultRowHeight() : 40);
+    if (commit) {
+        // The step holds the row as it was before the editor grew it.
+        f.doc->undo();
+        QCOMPARE(f.grid().CellText(column, 1), before);
+        QCOMPARE(f.grid().RowHeight(1), 40);
+    }
+}
+
+// Opening a Time cell leaves its row's running times pending; they follow the first of the commit,
+// a selection change or the next edit request, and a refused time keeps the edit open.
+void TstRundownDocument::timeEditPendingUntilItEnds_data() {
+    QTest::addColumn<QString>("end");
+    QTest::newRow("commit") << "commit";
+    QTest::newRow("selection") << "selection";
+    QTest::newRow("next request") << "request";
+}
+
+void TstRundownDocument::timeEditPendingUntilItEnds() {
+    QFETCH(QString, end);
+    DocFixture f;
+    f.addTimedRows({"1:00", "1:00"});
+    f.grid().Selection().Set(C::Slug, 1);
+    EditingSession& session = f.doc->session();
+    f.doc->rundown_OnEditCell(C::Time, 2);
+    QCOMPARE(f.doc->timeedit(), 2);
+    session.type(C::Time, 2, QStringLiteral("1:75"));
+    QVERIFY(!session.commit(QStringLiteral("1:75")));
+    QVERIFY(session.isOpen(EditRules::Editor::Text));
+    QCOMPARE(f.grid().CellText(C::Time, 2), QStringLiteral("1:00"));
+    QCOMPARE(f.doc->timeedit(), 2);
+
+    if (end == u"commit") {
+        QVERIFY(session.commit(QStringLiteral("5:00")));
+    } else {
+        f.grid().setCellText(C::Time, 2, QStringLiteral("5:00")); // as the window commits on leaving
+        if (end == u"selection")
+            f.grid().Selection().Set(C::Slug, 2);
+        else
+            f.doc->rundown_OnEditCell(C::Slug, 1);
+    }
+    QCOMPARE(f.doc->timeedit(), 0);
+    QCOMPARE(f.doc->TotalTime(), QStringLiteral("6:00"));
+    QCOMPARE(f.grid().CellText(C::Back, 1), QStringLiteral("54:00"));
+}
+
+// The writer edit writes once: a second commit finds it ended. A text edit opening while the pop-up
+// is still open keeps the name typed there, as the pop-up losing the focus does.
+void TstRundownDocument::writerEditEndsOnce() {
+    DocFixture f;
+    f.addTimedRows({"1:00", "1:00"});
+    EditingSession& session = f.doc->session();
+    QSignalSpy ended(&session, &EditingSession::ended);
+    f.doc->rundown_OnEditCell(C::Writer, 2);
+    QVERIFY(session.commit(QStringLiteral("Bob")));
+    QVERIFY(session.commit(QStringLiteral("Zed")));
+    QCOMPARE(f.grid().CellText(C::Writer, 2), QStringLiteral("Bob"));
+    QCOMPARE(f.doc->history().count(), 1);
+    QCOMPARE(ended.count(), 1);
+
+    f.doc->rundown_OnEditCell(C::Writer, 1);
+    session.type(C::Writer, 1, QStringLiteral("Ann"));
+    f.doc->rundown_OnEditCell(C::PG, 1);
+    QCOMPARE(f.grid().CellText(C::Writer, 1), QStringLiteral("Ann"));
+    QCOMPARE(f.doc->history().count(), 2);
+    QVERIFY(session.isOpen(EditRules::Editor::Text));
+    QCOMPARE(ended.count(), 2);
+    // Nothing typed: the page number edit just closes when another opens.
+    f.doc->rundown_OnEditCell(C::Slug, 2);
+    QCOMPARE(f.doc->history().count(), 2);
+    QCOMPARE(ended.count(), 3);
 }
 
 void TstRundownDocument::skipAndUnskip() {
