@@ -13,6 +13,7 @@ private Q_SLOTS:
     void blocks();
     void texts_data();
     void texts();
+    void clockForms();
 };
 
 namespace {
@@ -147,6 +148,15 @@ void TstLiveTimeline::texts() {
     QFETCH(QString, signedText);
     QCOMPARE(Live::overUnderText(seconds), overUnder);
     QCOMPARE(Live::signedDuration(seconds), signedText);
+}
+
+void TstLiveTimeline::clockForms() {
+    QCOMPARE(Live::clockText(QTime(18, 3, 35), QLocale(QLocale::German)), "18:03:35");
+    QCOMPARE(Live::clockText(QTime(18, 3, 35), QLocale(QLocale::English, QLocale::UnitedStates)), "6:03:35 PM");
+    QCOMPARE(Live::severity(-5), Live::Severity::Good);
+    QCOMPARE(Live::severity(0), Live::Severity::Good);
+    QCOMPARE(Live::severity(Live::kWarnOver), Live::Severity::Warning);
+    QCOMPARE(Live::severity(Live::kWarnOver + 1), Live::Severity::Bad);
 }
 
 QTEST_GUILESS_MAIN(TstLiveTimeline)

@@ -116,6 +116,15 @@ Status Timeline::status(qint64 now) const {
     return s;
 }
 
+Severity severity(qint64 overUnder) {
+    return overUnder <= 0 ? Severity::Good : overUnder <= kWarnOver ? Severity::Warning : Severity::Bad;
+}
+
+QString clockText(const QTime& time, const QLocale& locale) {
+    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("a"), Qt::CaseInsensitive);
+    return locale.toString(time, twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
+}
+
 QString overUnderText(qint64 difference) {
     if (difference == 0)
         return QStringLiteral("ON TIME");

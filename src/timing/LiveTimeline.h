@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -102,8 +104,30 @@ private:
     std::optional<qint64> m_ended;
 };
 
+// What the on-air displays show each second, taken from one status and the rundown's texts.
+struct Frame {
+    bool live = false; // the show has started and not ended
+    bool ended = false;
+    QDateTime now;
+    QString showName;
+    QString currentSlug; // the row on air
+    qint64 elapsed = 0;
+    qint64 remaining = 0;
+    QString nextSlug;
+    qint64 overUnder = 0;
+    qint64 toHardOut = 0;
+    std::optional<qint64> toNextBreak;
+};
+
+// How an over/under looks: on time or under is good; a little over (up to kWarnOver) is a warning.
+enum class Severity { Good, Warning, Bad };
+constexpr qint64 kWarnOver = 30;
+Severity severity(qint64 overUnder);
+
 // "OVER 0:20", "UNDER 1:20" or "ON TIME" for a difference (above 0: over).
 QString overUnderText(qint64 difference);
+// A time of day with seconds, in the locale's 12- or 24-hour form: "18:03:35", "6:03:35 PM".
+QString clockText(const QTime& time, const QLocale& locale = QLocale());
 // A signed duration as the live displays show it: "1:05", "-0:20", "1:02:05".
 QString signedDuration(qint64 seconds);
 
