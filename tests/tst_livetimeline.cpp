@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <array>
+
 // The live timing of a show against chosen clock times: what the row on air has run and has left,
 // the expected starts, the break and hard-out countdowns and the projected over/under.
 class TstLiveTimeline : public QObject {
@@ -101,6 +103,19 @@ void TstLiveTimeline::runThroughTheShow() {
     QCOMPARE(t.actualDuration(5, T0 + 600), 170);
     QCOMPARE(t.actualDuration(7, T0 + 600), 35);
     QVERIFY(!t.expectedStart(6, T0 + 600));
+
+    const std::vector<Live::AsRunEntry> log = t.asRun(T0 + 600);
+    const std::vector<std::array<qint64, 5>> expected{{1, T0, T0 + 5, 30, 35},
+                                                      {2, T0 + 30, T0 + 40, 120, 170},
+                                                      {3, T0 + 150, T0 + 210, 90, 90},
+                                                      {5, T0 + 240, T0 + 300, 180, 170},
+                                                      {7, T0 + 420, T0 + 470, 30, 35}};
+    QCOMPARE(log.size(), expected.size());
+    for (size_t i = 0; i < log.size(); ++i) {
+        const Live::AsRunEntry& e = log[i];
+        QCOMPARE((std::array<qint64, 5>{e.row, e.plannedStart, e.actualStart, e.planned, e.actual}), expected[i]);
+    }
+    QCOMPARE(log[1].overUnder(), 50);
 }
 
 void TstLiveTimeline::floatingAStoryPullsTheShowIn() {

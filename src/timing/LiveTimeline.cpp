@@ -86,6 +86,16 @@ std::optional<qint64> Timeline::actualDuration(int y, qint64 now) const {
     return end - *row(y).actualStart;
 }
 
+std::vector<AsRunEntry> Timeline::asRun(qint64 now) const {
+    std::vector<AsRunEntry> log;
+    for (int y = m_nextStarted[0]; y > 0; y = m_nextStarted[size_t(y)]) {
+        const Row& r = row(y);
+        log.push_back(
+            AsRunEntry{y, plannedStartOf(y), *r.actualStart, r.counted ? r.planned : 0, *actualDuration(y, now)});
+    }
+    return log;
+}
+
 qint64 Timeline::expectedBlockEnd(int block, qint64 now) const {
     const Block& b = m_blocks[size_t(block)];
     if (b.last < rows())

@@ -47,6 +47,16 @@ struct Block {
     qint64 planned = 0; // the durations of its counted rows
 };
 
+// One line of the as-run log: a row that went on air, planned against actual.
+struct AsRunEntry {
+    int row = 0;
+    qint64 plannedStart = 0;
+    qint64 actualStart = 0;
+    qint64 planned = 0;
+    qint64 actual = 0; // up to now for the row on air
+    qint64 overUnder() const { return actual - planned; }
+};
+
 class Timeline {
 public:
     // The planned start (seconds since the epoch) and length of the show.
@@ -79,6 +89,9 @@ public:
     std::optional<qint64> expectedStart(int y, qint64 now) const;
     // How long row y ran (up to now for the row on air); none for a row that did not go on air.
     std::optional<qint64> actualDuration(int y, qint64 now) const;
+
+    // The rows that went on air, in rundown order.
+    std::vector<AsRunEntry> asRun(qint64 now) const;
 
     const std::vector<Block>& blocks() const { return m_blocks; }
     // The block holding row y (an index into blocks()).
