@@ -57,6 +57,7 @@ private Q_SLOTS:
     void hugeInputStaysBounded();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
+    void extrasRideWherePlainReadersLookAway();
 };
 
 void TstDocumentFile::writesTheFormatByteForByte() {
@@ -359,3 +360,38 @@ void TstDocumentFile::unreadableFilesAreRefused() {
 
 QTEST_GUILESS_MAIN(TstDocumentFile)
 #include "tst_documentfile.moc"
+
+// The show's settings and a row's on-air mark ride after the fields every reader knows: read by the
+// plain rules the same document gives the same size, widths and rows, and they survive a round trip.
+void TstDocumentFile::extrasRideWherePlainReadersLookAway() {
+    const QByteArray plain = QByteArray("700\t480\r") + kWidths +
+                             "A1\tOpen\t\t\t\t\t\t\t0:30\t\t\t\t\r"
+                             "Break\tBlock B\t\t\t\t\t\t\t\t\t\t\t\r"
+                             "B1\tStory\t\t\t\t\t\t\t1:00\t\t\t\t\r";
+    const QByteArray extended = QByteArray("700\t480\tshow=Evening%20News\tstart=63000\r") + kWidths +
+                                "A1\tOpen\t\t\t\t\t\t\t0:30\t\t\t\tonair=1797000000\t\r"
+                                "Break\tBlock B\t\t\t\t\t\t\t\t\t\t\tbudget=420\t\r"
+                                "B1\tStory\t\t\t\t\t\t\t1:00\t\t\t\t\r";
+    DocumentFile::Contents a, b;
+    QVERIFY(DocumentFile::parse(plain, C::Count, &a));
+    QVERIFY(DocumentFile::parse(extended, C::Count, &b));
+    QCOMPARE(b.windowWidth, a.windowWidth);
+    QCOMPARE(b.windowHeight, a.windowHeight);
+    QCOMPARE(b.widths, a.widths);
+    QCOMPARE(b.cells, a.cells);
+    QCOMPARE(b.windowExtras, (QStringList{"show=Evening%20News", "start=63000"}));
+    QCOMPARE(b.rowExtras.size(), size_t(2));
+    QCOMPARE(b.rowExtras[0].first, 1);
+    QCOMPARE(b.rowExtras[0].second, QStringList{"onair=1797000000"});
+    QCOMPARE(b.rowExtras[1].first, 2);
+    QVERIFY(a.windowExtras.isEmpty() && a.rowExtras.empty());
+    QVERIFY(!DocumentFile::sameRundown(a, b));
+
+    StyleGrid grid(C::Count);
+    DocumentFile::fillGrid(grid, b, {});
+    QCOMPARE(grid.rowExtras(2), QStringList{"budget=420"});
+    QCOMPARE(DocumentFile::encode(grid, 700, 480, nullptr, b.windowExtras), extended);
+    grid.setRowExtras(1, {});
+    grid.setRowExtras(2, {});
+    QCOMPARE(DocumentFile::encode(grid, 700, 480), plain);
+}
