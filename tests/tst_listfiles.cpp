@@ -90,19 +90,19 @@ void TstListFiles::writtenFormats() {
 
 void TstListFiles::loadlistsAndTheWriterPopup() {
     DocFixture f; // a first start: no list files
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "John Q. Writer"}));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "John Q. Writer"}));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "John Q. Writer"}));
 
-    f.globals.inter[0] = QStringLiteral("Tease,Tease,,,,,,,0:10,");
-    f.globals.writerslist = {QString(), QStringLiteral("Ann"), QStringLiteral("Bob")};
-    QVERIFY(f.globals.savelists());
+    f.globals.lists().setInsert(0, QStringLiteral("Tease,Tease,,,,,,,0:10,"));
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann"), QStringLiteral("Bob")});
+    QVERIFY(f.globals.lists().save());
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\rBob\r\r"));
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDinserts.ini"))).count('\r'), 11);
 
-    f.globals.inter[0] = QStringLiteral("changed");
+    f.globals.lists().setInsert(0, QStringLiteral("changed"));
     QSignalSpy pop(f.doc.get(), &RundownDocument::writerpopChanged);
-    f.globals.loadlists();
-    QCOMPARE(f.globals.inter[0], QStringLiteral("Tease,Tease,,,,,,,0:10,"));
+    f.globals.lists().load();
+    QCOMPARE(f.globals.lists().inserts()[0], QStringLiteral("Tease,Tease,,,,,,,0:10,"));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "Ann", "Bob"}));
     QCOMPARE(pop.size(), 1);
     QVERIFY(f.dialogs.informed.isEmpty());
@@ -141,14 +141,14 @@ void TstListFiles::savelistsFailures() {
     DocFixture f;
     // A non-empty folder in the file's place cannot be replaced.
     QVERIFY(QDir(f.dir.path()).mkpath(blocked + QStringLiteral("/x")));
-    f.globals.inter[3] = QStringLiteral("kept");
-    const QStringList writers = f.globals.writerslist;
-    QVERIFY(!f.globals.savelists());
+    f.globals.lists().setInsert(3, QStringLiteral("kept"));
+    const QStringList writers = f.globals.lists().writers();
+    QVERIFY(!f.globals.lists().save());
     QCOMPARE(f.dialogs.informed.size(), 1);
     QVERIFY2(f.dialogs.informed[0].startsWith(message + u'\n'), qPrintable(f.dialogs.informed[0]));
     QVERIFY(f.dialogs.informed[0].contains(blocked));
-    QCOMPARE(f.globals.inter[3], QStringLiteral("kept"));
-    QCOMPARE(f.globals.writerslist, writers);
+    QCOMPARE(f.globals.lists().inserts()[3], QStringLiteral("kept"));
+    QCOMPARE(f.globals.lists().writers(), writers);
     // The inserts failure stops the save before the writers file.
     if (blocked == QLatin1String("KRDinserts.ini"))
         QVERIFY(!QFileInfo::exists(f.dir.filePath(QStringLiteral("KRDwriters.ini"))));
@@ -156,12 +156,12 @@ void TstListFiles::savelistsFailures() {
 
 void TstListFiles::unreadableListKeepsDefaults() {
     DocFixture f;
-    f.globals.inter[0] = QStringLiteral("default");
+    f.globals.lists().setInsert(0, QStringLiteral("default"));
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("KRDinserts.ini")));
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("KRDwriters.ini")));
-    f.globals.loadlists();
-    QCOMPARE(f.globals.inter[0], QStringLiteral("default"));
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "John Q. Writer"}));
+    f.globals.lists().load();
+    QCOMPARE(f.globals.lists().inserts()[0], QStringLiteral("default"));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "John Q. Writer"}));
     QCOMPARE(f.dialogs.informed.size(), 2);
     QVERIFY(f.dialogs.informed[0].startsWith(QStringLiteral("Could not read the inserts file.")));
     QVERIFY(f.dialogs.informed[1].startsWith(QStringLiteral("Could not read the writers file.")));
