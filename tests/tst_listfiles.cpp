@@ -25,6 +25,8 @@ private Q_SLOTS:
     void writtenFormats();
     void loadlistsAndTheWriterPopup();
     void writersFileSpellings();
+    void theStoreTellsOncePerRealChange_data();
+    void theStoreTellsOncePerRealChange();
     void savelistsFailures_data();
     void savelistsFailures();
     void unreadableListKeepsDefaults();
@@ -100,6 +102,7 @@ void TstListFiles::loadlistsAndTheWriterPopup() {
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDinserts.ini"))).count('\r'), 11);
 
     f.globals.lists().setInsert(0, QStringLiteral("changed"));
+    f.globals.lists().setWriters({QString(), QStringLiteral("changed")});
     QSignalSpy pop(f.doc.get(), &RundownDocument::writerpopChanged);
     f.globals.lists().load();
     QCOMPARE(f.globals.lists().inserts()[0], QStringLiteral("Tease,Tease,,,,,,,0:10,"));
@@ -124,6 +127,48 @@ void TstListFiles::writersFileSpellings() {
     writeFile(dir.filePath(QStringLiteral("KRDWriters.ini")), "\rStale\r\r");
     QVERIFY(ListFiles::readWriters(dir.path(), &list, nullptr));
     QCOMPARE(list, (QStringList{"", "New"}));
+}
+
+void TstListFiles::theStoreTellsOncePerRealChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("inserts");
+    QTest::addColumn<int>("writers");
+    QTest::newRow("the same inserts") << "same inserts" << 0 << 0;
+    QTest::newRow("one slot") << "slot" << 1 << 0;
+    QTest::newRow("the same writers") << "same writers" << 0 << 0;
+    QTest::newRow("the writers") << "writers" << 0 << 1;
+    QTest::newRow("reading what is held") << "load" << 0 << 0;
+    QTest::newRow("reading changed files") << "load changed" << 1 << 1;
+}
+
+// Every window rebuilds its menus on each signal: an unchanged list must not cost them a rebuild.
+void TstListFiles::theStoreTellsOncePerRealChange() {
+    QFETCH(QString, change);
+    QFETCH(int, inserts);
+    QFETCH(int, writers);
+    DocFixture f;
+    RundownLists& lists = f.globals.lists();
+    QVERIFY(lists.save()); // the files hold what the store holds
+    QSignalSpy insertsSpy(&lists, &RundownLists::insertsChanged);
+    QSignalSpy writersSpy(&lists, &RundownLists::writersChanged);
+    if (change == QLatin1String("same inserts")) {
+        lists.setInserts(lists.inserts());
+    } else if (change == QLatin1String("slot")) {
+        lists.setInsert(9, QStringLiteral("New,New"));
+    } else if (change == QLatin1String("same writers")) {
+        lists.setWriters(lists.writers());
+    } else if (change == QLatin1String("writers")) {
+        lists.setWriters({QString(), QStringLiteral("Ann")});
+    } else {
+        if (change == QLatin1String("load changed")) {
+            writeFile(f.dir.filePath(QStringLiteral("KRDinserts.ini")), "Other,Other\r");
+            writeFile(f.dir.filePath(QStringLiteral("KRDwriters.ini")), "\rZed\r\r");
+        }
+        lists.load();
+    }
+    QCOMPARE(insertsSpy.size(), inserts);
+    QCOMPARE(writersSpy.size(), writers);
+    QVERIFY(f.dialogs.informed.isEmpty());
 }
 
 void TstListFiles::savelistsFailures_data() {

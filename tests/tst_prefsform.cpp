@@ -25,6 +25,7 @@ private Q_SLOTS:
     void okStoresChangedWritersOnly();
     void okWithAFileThatCannotBeWritten();
     void confirmedSettingsReachEveryDocument();
+    void theStoreIsTheOnlyCopy();
 };
 
 void TstPrefsForm::printSizeIndex_data() {
@@ -157,7 +158,8 @@ void TstPrefsForm::confirmedSettingsReachEveryDocument() {
     QCOMPARE(firstStyle, f.globals.mystyle());
     const bool saved = f.doc->saveflag();
 
-    QVERIFY(PrefsForm::accept(form("10", "Liberation Serif", "30", "00", f.globals.lists().writers()), f.globals, *f.prefs));
+    QVERIFY(PrefsForm::accept(form("10", "Liberation Serif", "30", "00", f.globals.lists().writers()), f.globals,
+                              *f.prefs));
     for (RundownDocument* doc : {f.doc.get(), &second}) {
         QCOMPARE(doc->rundown().StartupMacFont, QStringLiteral("Liberation Serif"));
         QCOMPARE(doc->rundown().effectiveStyle(2, 1)->FontName, QStringLiteral("Liberation Serif"));
@@ -168,6 +170,20 @@ void TstPrefsForm::confirmedSettingsReachEveryDocument() {
     // The back times count from the new length at once; that is no edit of the rundown.
     QCOMPARE(f.column(12), (QStringList{"15:00", "25:00"}));
     QCOMPARE(f.doc->saveflag(), saved);
+}
+
+// A value in the store (put there by the command-line tool's show length, say) is what every reader
+// sees at once: nothing holds an older copy that would need reloading.
+void TstPrefsForm::theStoreIsTheOnlyCopy() {
+    DocFixture f;
+    f.addTimedRows({"10:00", "5:00"});
+    Settings::PrintFontSize.write(*f.prefs, 12);
+    Settings::FontName.write(*f.prefs, QStringLiteral("Beta"));
+    Settings::ShowSeconds.write(*f.prefs, 1800);
+    QCOMPARE(PrefsForm::opening(f.globals, {"Alpha", "Beta"}, "Alpha"),
+             form("12", "Beta", "30", "00", f.globals.lists().writers()));
+    f.doc->additup(1);
+    QCOMPARE(f.column(12), (QStringList{"15:00", "25:00"}));
 }
 
 QTEST_GUILESS_MAIN(TstPrefsForm)

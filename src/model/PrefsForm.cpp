@@ -43,8 +43,8 @@ Values opening(const Globals& globals, const QStringList& fonts, const QString& 
 bool accept(const Values& form, Globals& globals, EasyPrefs& prefs, QString* error) {
     Settings::PrintFontSize.write(prefs, TimeText::leadingNumber(form.printSize));
     Settings::FontName.write(prefs, form.fontName);
-    Settings::ShowSeconds.write(prefs,
-                                TimeText::showLengthFromFields(form.minutes, TimeText::clampSecondsField(form.seconds)));
+    Settings::ShowSeconds.write(
+        prefs, TimeText::showLengthFromFields(form.minutes, TimeText::clampSecondsField(form.seconds)));
 
     // The list files are rewritten only when the tab changed something, so an OK about the font
     // cannot fail over a list file.
