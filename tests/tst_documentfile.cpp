@@ -199,10 +199,10 @@ void TstDocumentFile::breakRowsInAnyCase() {
     const QByteArray bytes = QByteArray("640\t423\r") + kWidths + marker.toUtf8() + "\tBlock\t\t\t\t\t\t\t\t\t\t\t\r";
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("b.rdk"), bytes)));
     const StyleGrid& g = f.grid();
-    QCOMPARE(g.cellStyle(C::PG, 1), f.globals.breakstyle);
-    QCOMPARE(g.cellStyle(C::Slug, 1), f.globals.breakstyle);
+    QCOMPARE(g.cellStyle(C::PG, 1), f.globals.breakstyle());
+    QCOMPARE(g.cellStyle(C::Slug, 1), f.globals.breakstyle());
     QCOMPARE(g.CellColSpan(C::Slug, 1), 10);
-    QCOMPARE(g.cellStyle(C::Back, 1), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::Back, 1), f.globals.mystyle());
     QCOMPARE(g.CellColSpan(C::Back, 1), 1);
 }
 
@@ -215,15 +215,15 @@ void TstDocumentFile::skippedAndTrackerLooks() {
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("s.rdk"), bytes)));
     const StyleGrid& g = f.grid();
     // Trackers take their letter's colour, whatever its case and whether or not it is in the cycle.
-    QCOMPARE(g.cellStyle(C::S, 1), f.globals.mycolors[0]);
-    QCOMPARE(g.cellStyle(C::V, 1), f.globals.mycolors[4]);
-    QCOMPARE(g.cellStyle(C::S, 3), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::S, 1), f.globals.mycolors()[0]);
+    QCOMPARE(g.cellStyle(C::V, 1), f.globals.mycolors()[4]);
+    QCOMPARE(g.cellStyle(C::S, 3), f.globals.mystyle());
     // Item rows: column 1 keeps the default, the marker column is a plain cell, not the black bar.
     QVERIFY(!g.cellStyle(C::PG, 1));
-    QCOMPARE(g.cellStyle(C::Marker, 1), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::Marker, 1), f.globals.mystyle());
     // A skipped row is grey in every cell, trackers included, and does not count.
     for (int x = 1; x <= C::Count; ++x)
-        QCOMPARE(g.cellStyle(x, 2), f.globals.skipstyle);
+        QCOMPARE(g.cellStyle(x, 2), f.globals.skipstyle());
     QCOMPARE(f.column(C::TRT), (QStringList{"1:00 ", "", "1:30 "}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("1:30"));
 }
@@ -316,7 +316,7 @@ void TstDocumentFile::hugeInputStaysBounded() {
     const QByteArray slug(2 << 20, 'w');
     DocFixture f;
     QVERIFY(DocumentFile::parse(QByteArray("640\t423\r") + kWidths + "1\t" + slug + "\r", 12, &c));
-    DocumentFile::fillGrid(f.grid(), c, {f.globals.mystyle, f.globals.breakstyle, f.globals.skipstyle});
+    DocumentFile::fillGrid(f.grid(), c, {f.globals.mystyle(), f.globals.breakstyle(), f.globals.skipstyle()});
     f.doc->resizerows();
     QCOMPARE(f.grid().CellText(C::Slug, 1).size(), slug.size());
     QCOMPARE(f.grid().RowHeight(1), StyleGrid::kMaxColumnWidth);

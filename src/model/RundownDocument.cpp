@@ -33,8 +33,8 @@ RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock
     : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs), m_measurer(measurer),
       m_rundown(RundownColumns::Count) {
     connect(&m_rundown, &StyleGrid::selectionChanged, this, &RundownDocument::rundown_SelectionChanged);
-    connect(&m_globals, &Globals::writerslistChanged, this, &RundownDocument::buildwriterpop);
-    connect(&m_globals, &Globals::interChanged, this, &RundownDocument::buildinters);
+    connect(&m_globals.lists(), &RundownLists::writersChanged, this, &RundownDocument::buildwriterpop);
+    connect(&m_globals.lists(), &RundownLists::insertsChanged, this, &RundownDocument::buildinters);
     connect(&m_globals, &Globals::settingsChanged, this, &RundownDocument::applySettings);
 }
 
@@ -44,7 +44,7 @@ void RundownDocument::Event_Open() {
     rundown_ControlCreated();
     // The shared look is the application's: set up once, never redone by a window opening.
     m_globals.setUp(m_prefs);
-    m_rundown.StartupMacFont = m_globals.myfontname;
+    m_rundown.StartupMacFont = m_globals.myfontname();
     buildblackstyle();
     setCurrentCell(0, 0);
     m_timeedit = 0;
@@ -92,14 +92,13 @@ void RundownDocument::buildblackstyle() {
 }
 
 void RundownDocument::loadprefs() {
-    m_globals.loadSettings(m_prefs);
-    m_rundown.StartupMacFont = m_globals.myfontname;
+    m_rundown.StartupMacFont = m_globals.myfontname();
     setAutopage(Settings::AutoPage.read(m_prefs));
 }
 
 void RundownDocument::applySettings() {
     StyleGridDrawingLock lock(m_rundown);
-    m_rundown.StartupMacFont = m_globals.myfontname;
+    m_rundown.StartupMacFont = m_globals.myfontname();
     // The cells may carry an ordinary style other than the shared one (one built by an explicit
     // buildstyles); the ordinary style is the one that names a font.
     std::vector<StyleGridStyle*> seen;
@@ -107,12 +106,12 @@ void RundownDocument::applySettings() {
         if (!style || style->FontName.isEmpty() || std::find(seen.begin(), seen.end(), style) != seen.end())
             return;
         seen.push_back(style);
-        if (style->FontName != m_globals.myfontname) {
-            style->FontName = m_globals.myfontname;
+        if (style->FontName != m_globals.myfontname()) {
+            style->FontName = m_globals.myfontname();
             style->Mutate();
         }
     };
-    retarget(m_globals.mystyle.get());
+    retarget(m_globals.mystyle().get());
     for (int y = 1; y <= m_rundown.Rows(); ++y)
         for (int x = 1; x <= m_rundown.Cols(); ++x)
             if (const StyleGridCellLook* cell = m_rundown.cellData(x, y))
@@ -134,9 +133,9 @@ StyleGridStylePtr RundownDocument::styleForState(const QString& state) const {
         const char16_t c = state.at(0).toLower().unicode();
         for (int i = 0; i < 6; ++i)
             if (c == char16_t(kTrackerLetters[i]))
-                return m_globals.mycolors[size_t(i)];
+                return m_globals.mycolors()[size_t(i)];
     }
-    return m_globals.mystyle;
+    return m_globals.mystyle();
 }
 
 void RundownDocument::setcellstate(int x, int y, const QString& state, bool settext) {
@@ -160,7 +159,7 @@ QString RundownDocument::nextTrackerState(int column, const QString& text) {
 void RundownDocument::additup(int first, int timecol, int sumcol, int backcol) {
     StyleGridDrawingLock lock(m_rundown);
     m_timeedit = 0;
-    setTotalTime(Timing::additup(m_rundown, first, timecol, sumcol, backcol, m_globals.showseconds));
+    setTotalTime(Timing::additup(m_rundown, first, timecol, sumcol, backcol, m_globals.showseconds()));
 }
 
 void RundownDocument::additup(int first) {
@@ -196,7 +195,7 @@ void RundownDocument::doskip() {
     StyleGridRowContents before = m_rundown.rowContents(row);
     StyleGridRowContents after = before;
     RowDraft::setText(after, RundownColumns::Marker, skipping ? RowKinds::kSkip : QString());
-    const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
+    const StyleGridStylePtr style = skipping ? m_globals.skipstyle() : m_globals.mystyle();
     for (int x = 1; x <= m_rundown.Cols(); ++x)
         RowDraft::setStyle(after, x, style);
     step.change = EditRowsChange{row, {std::move(before)}, {std::move(after)}};
@@ -333,7 +332,7 @@ void RundownDocument::commitCell(int x, int y, const QString& editorText, Editor
     m_editRow = 0;
     StyleGridRowContents after = m_rundown.rowContents(y);
     if (editor == Editor::Text) {
-        RowDraft::setStyle(after, x, m_globals.mystyle);
+        RowDraft::setStyle(after, x, m_globals.mystyle());
         RowDraft::setIndents(after, x, 4, -1, 3);
     }
     const bool textChanged = m_rundown.cellTextView(x, y) != text;
@@ -472,7 +471,7 @@ QString RundownDocument::autoPageMenuText() const {
 
 void RundownDocument::buildwriterpop() {
     QStringList items{QString()};
-    for (const QString& w : m_globals.writerslist)
+    for (const QString& w : m_globals.lists().writers())
         if (!w.isEmpty())
             items.append(w);
     if (items == m_writerpop)

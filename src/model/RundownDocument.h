@@ -94,7 +94,7 @@ public:
     // Rebuilds the shared styles (a window opening does not) and this grid's black style.
     void buildstyles();
     void buildblackstyle();
-    // Reads the settings into the globals again, and this grid's font and automatic page numbering.
+    // Reads this grid's font and automatic page numbering.
     void loadprefs();
     // The preferences were confirmed: the grid and every cell of the ordinary style take the font of
     // Globals.myfontname at once, and the back times count from the new show length.

@@ -101,7 +101,8 @@ bool RundownDocument::opentable(const QString& path) {
         m_windowHeight = contents.windowHeight;
         Q_EMIT windowSizeChanged(m_windowWidth, m_windowHeight);
 
-        DocumentFile::fillGrid(m_rundown, contents, {m_globals.mystyle, m_globals.breakstyle, m_globals.skipstyle});
+        DocumentFile::fillGrid(m_rundown, contents,
+                               {m_globals.mystyle(), m_globals.breakstyle(), m_globals.skipstyle()});
         contents = DocumentFile::Contents(); // the grid has its copies; drop the file's text early
 
         additup(1, RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back);
@@ -205,7 +206,7 @@ bool RundownDocument::Event_CancelClose() {
         setSaveflag(false);
         break;
     }
-    m_globals.oktoquit = m_saveflag;
+    m_globals.setOktoquit(m_saveflag);
     return !m_saveflag;
 }
 

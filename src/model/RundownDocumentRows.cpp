@@ -34,8 +34,8 @@ void RundownDocument::myaddrow() {
     const int rows = m_rundown.Rows();
     const int r = m_currenty < 1 ? rows + 1 : std::min(m_currenty, rows) + 1;
     StyleGridRowContents row = RowDraft::blank(m_rundown.Cols());
-    RowDraft::setStyle(row, RundownColumns::TRT, m_globals.mystyle);
-    RowDraft::setStyle(row, RundownColumns::Back, m_globals.mystyle);
+    RowDraft::setStyle(row, RundownColumns::TRT, m_globals.mystyle());
+    RowDraft::setStyle(row, RundownColumns::Back, m_globals.mystyle());
     RowDraft::setStyle(row, RundownColumns::Marker, m_blackstyle);
     // As initrow writes it.
     for (int x : {RundownColumns::S, RundownColumns::V}) {
@@ -122,7 +122,7 @@ void RundownDocument::myinsert(int kind) {
     // Tag 0 is the break; 2..12 name slots 0..10. Anything else names no slot and does nothing.
     if (kind != 0 && (kind < kFirstSlotTag || kind >= kFirstSlotTag + kSlotCount))
         return;
-    const QString line = kind == 0 ? kBreakLine : m_globals.inter[size_t(kind - kFirstSlotTag)];
+    const QString line = kind == 0 ? kBreakLine : m_globals.lists().inserts()[size_t(kind - kFirstSlotTag)];
     const QStringList fields = line.split(u',');
 
     EditStep step = describe(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
@@ -144,15 +144,15 @@ void RundownDocument::myinsert(int kind) {
     // 2..12, missing ones empty; fields beyond the last column are ignored.
     if (RowKinds::isBreakText(fields.value(0))) {
         RowDraft::setText(row, RundownColumns::PG, RowKinds::kBreak);
-        RowDraft::setStyle(row, RundownColumns::PG, m_globals.mystyle);
+        RowDraft::setStyle(row, RundownColumns::PG, m_globals.mystyle());
     }
     for (int x = 2; x <= cols; ++x) {
         RowDraft::setText(row, x, fields.value(x - 1));
-        RowDraft::setStyle(row, x, m_globals.mystyle);
+        RowDraft::setStyle(row, x, m_globals.mystyle());
     }
     if (kind == 0) {
-        RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle);
-        RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle);
+        RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle());
+        RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle());
         RowDraft::setColSpan(row, RundownColumns::Slug, RundownColumns::BreakBarSpan);
         // A selection the bar now covers moves onto the bar.
         if (m_currentx > RundownColumns::Slug && m_currentx < RundownColumns::Slug + RundownColumns::BreakBarSpan)
@@ -166,13 +166,13 @@ void RundownDocument::myinsert(int kind) {
 }
 
 void RundownDocument::initinters() {
-    m_globals.resetDefaultInserts();
+    m_globals.lists().resetDefaultInserts();
 }
 
 void RundownDocument::buildinters() {
     QVector<InsertMenuItem> items{{RowKinds::kBreak, QStringLiteral("0")}};
     for (int i = 0; i < kSlotCount; ++i) {
-        const QString name = m_globals.inter[size_t(i)].section(u',', 0, 0);
+        const QString name = m_globals.lists().inserts()[size_t(i)].section(u',', 0, 0);
         if (!name.isEmpty())
             items.append({name, QString::number(i + kFirstSlotTag)});
     }
