@@ -11,6 +11,7 @@ private Q_SLOTS:
     void emptyWritesNothing();
     void fromFile_data();
     void fromFile();
+    void plannedStartAcrossMidnight_data();
     void plannedStartAcrossMidnight();
 };
 
@@ -21,7 +22,6 @@ void TstShowSettings::roundTrip() {
     s.start = 17 * 3600 + 30 * 60;
     s.length = 1710;
     s.firstBlockBudget = 480;
-    s.ended = 1'797'000'000;
     s.otherFields = {QStringLiteral("later=1")};
     const QStringList fields = s.toFields();
     for (const QString& f : fields)
@@ -29,7 +29,7 @@ void TstShowSettings::roundTrip() {
                  qPrintable(f));
     QCOMPARE(ShowSettings::fromFields(fields), s);
 
-    RowExtras r{1'797'000'123, 300, {QStringLiteral("x=y")}};
+    RowExtras r{1'797'000'123, 1'797'000'200, 300, {QStringLiteral("x=y")}};
     QCOMPARE(RowExtras::fromFields(r.toFields()), r);
 }
 
@@ -62,16 +62,24 @@ void TstShowSettings::fromFile() {
     QCOMPARE(s.length.has_value(), hasLength);
 }
 
+void TstShowSettings::plannedStartAcrossMidnight_data() {
+    QTest::addColumn<QDateTime>("near");
+    QTest::addColumn<QDateTime>("start");
+    const QDate d(2026, 12, 12);
+    QTest::newRow("before the show") << QDateTime(d, QTime(22, 0)) << QDateTime(d, QTime(23, 30));
+    QTest::newRow("on air past midnight") << QDateTime(d.addDays(1), QTime(0, 10)) << QDateTime(d, QTime(23, 30));
+    QTest::newRow("next morning") << QDateTime(d.addDays(1), QTime(12, 0)) << QDateTime(d.addDays(1), QTime(23, 30));
+}
+
 void TstShowSettings::plannedStartAcrossMidnight() {
+    QFETCH(QDateTime, near);
+    QFETCH(QDateTime, start);
     ShowSettings s;
-    QVERIFY(!s.plannedStart(QDate(2026, 12, 12)));
+    QVERIFY(!s.plannedStart(near));
     s.start = 23 * 3600 + 30 * 60;
-    s.length = 3600;
-    const QDateTime start = *s.plannedStart(QDate(2026, 12, 12));
-    QCOMPARE(start, QDateTime(QDate(2026, 12, 12), QTime(23, 30)));
-    QCOMPARE(start.addSecs(*s.length), QDateTime(QDate(2026, 12, 13), QTime(0, 30)));
+    QCOMPARE(*s.plannedStart(near), start);
     s.airDate = QDate(2027, 1, 1);
-    QCOMPARE(s.plannedStart(QDate(2026, 12, 12))->date(), QDate(2027, 1, 1));
+    QCOMPARE(*s.plannedStart(near), QDateTime(QDate(2027, 1, 1), QTime(23, 30)));
 }
 
 QTEST_GUILESS_MAIN(TstShowSettings)

@@ -38,8 +38,8 @@ const QString kDate = QStringLiteral("date");
 const QString kStart = QStringLiteral("start");
 const QString kLength = QStringLiteral("length");
 const QString kBudget = QStringLiteral("budget");
-const QString kEnded = QStringLiteral("ended");
 const QString kOnAir = QStringLiteral("onair");
+const QString kOffAir = QStringLiteral("offair");
 
 // A whole number within [low, high], or nothing: a value from a file is never trusted.
 std::optional<qint64> number(const QStringList& fields, const QString& key, qint64 low, qint64 high) {
@@ -57,14 +57,22 @@ constexpr qint64 kMaxMoment = qint64(1) << 40;
 } // namespace
 
 bool ShowSettings::isEmpty() const {
-    return name.isEmpty() && !airDate.isValid() && !start && !length && !firstBlockBudget && !ended &&
-           otherFields.isEmpty();
+    return name.isEmpty() && !airDate.isValid() && !start && !length && !firstBlockBudget && otherFields.isEmpty();
 }
 
-std::optional<QDateTime> ShowSettings::plannedStart(QDate today) const {
+std::optional<QDateTime> ShowSettings::plannedStart(const QDateTime& near) const {
     if (!start)
         return std::nullopt;
-    return QDateTime(airDate.isValid() ? airDate : today, QTime(0, 0).addSecs(*start));
+    const QTime time = QTime(0, 0).addSecs(*start);
+    if (airDate.isValid())
+        return QDateTime(airDate, time);
+    QDateTime best;
+    for (int day : {-1, 0, 1}) {
+        const QDateTime candidate(near.date().addDays(day), time);
+        if (!best.isValid() || qAbs(candidate.secsTo(near)) < qAbs(best.secsTo(near)))
+            best = candidate;
+    }
+    return best;
 }
 
 QStringList ShowSettings::toFields() const {
@@ -79,8 +87,6 @@ QStringList ShowSettings::toFields() const {
         f << ExtraFields::field(kLength, QString::number(*length));
     if (firstBlockBudget)
         f << ExtraFields::field(kBudget, QString::number(*firstBlockBudget));
-    if (ended)
-        f << ExtraFields::field(kEnded, QString::number(*ended));
     return f + otherFields;
 }
 
@@ -94,8 +100,7 @@ ShowSettings ShowSettings::fromFields(const QStringList& fields) {
         s.length = qint32(*v);
     if (const auto v = number(fields, kBudget, 0, kMaxDuration))
         s.firstBlockBudget = qint32(*v);
-    s.ended = number(fields, kEnded, 0, kMaxMoment);
-    s.otherFields = ExtraFields::unknown(fields, {kShow, kDate, kStart, kLength, kBudget, kEnded});
+    s.otherFields = ExtraFields::unknown(fields, {kShow, kDate, kStart, kLength, kBudget});
     return s;
 }
 
@@ -103,6 +108,8 @@ QStringList RowExtras::toFields() const {
     QStringList f;
     if (onAir)
         f << ExtraFields::field(kOnAir, QString::number(*onAir));
+    if (offAir)
+        f << ExtraFields::field(kOffAir, QString::number(*offAir));
     if (budget)
         f << ExtraFields::field(kBudget, QString::number(*budget));
     return f + otherFields;
@@ -111,8 +118,9 @@ QStringList RowExtras::toFields() const {
 RowExtras RowExtras::fromFields(const QStringList& fields) {
     RowExtras r;
     r.onAir = number(fields, kOnAir, 0, kMaxMoment);
+    r.offAir = number(fields, kOffAir, 0, kMaxMoment);
     if (const auto v = number(fields, kBudget, 0, kMaxDuration))
         r.budget = qint32(*v);
-    r.otherFields = ExtraFields::unknown(fields, {kOnAir, kBudget});
+    r.otherFields = ExtraFields::unknown(fields, {kOnAir, kOffAir, kBudget});
     return r;
 }

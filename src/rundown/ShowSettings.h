@@ -29,13 +29,13 @@ struct ShowSettings {
     std::optional<int> start;     // seconds after midnight
     std::optional<qint32> length; // seconds; none: the preferences' show length
     std::optional<qint32> firstBlockBudget;
-    std::optional<qint64> ended; // when the show came off air (seconds since the epoch)
-    QStringList otherFields;     // fields of a later version, written back unchanged
+    QStringList otherFields; // fields of a later version, written back unchanged
 
     bool isEmpty() const;
     qint64 lengthOr(qint64 preference) const { return length ? *length : preference; }
-    // The planned start as a moment: the air date (or `today` without one) at the start time, local.
-    std::optional<QDateTime> plannedStart(QDate today) const;
+    // The planned start as a moment, local time: on the air date; without one, on the day (of the
+    // three around `near`) that puts it closest to `near`, so a show past midnight keeps last night's start.
+    std::optional<QDateTime> plannedStart(const QDateTime& near) const;
 
     // The window line's fields after the size; none at all for empty settings.
     QStringList toFields() const;
@@ -44,13 +44,15 @@ struct ShowSettings {
     bool operator==(const ShowSettings&) const = default;
 };
 
-// What a row keeps beyond its cells: when it went on air, and the budget of the block it starts.
+// What a row keeps beyond its cells: when it went on air (and, for the show's last row, off air), and
+// the budget of the block it starts.
 struct RowExtras {
     std::optional<qint64> onAir;  // seconds since the epoch
+    std::optional<qint64> offAir; // the show ended with this row
     std::optional<qint32> budget; // on a break row: the budget of its block, seconds
     QStringList otherFields;
 
-    bool isEmpty() const { return !onAir && !budget && otherFields.isEmpty(); }
+    bool isEmpty() const { return !onAir && !offAir && !budget && otherFields.isEmpty(); }
     QStringList toFields() const;
     static RowExtras fromFields(const QStringList& fields);
 

@@ -53,6 +53,10 @@ int Timeline::nextCounted(int y) const {
     return y >= 0 && y < int(m_nextCounted.size()) ? m_nextCounted[size_t(y)] : 0;
 }
 
+int Timeline::nextStarted(int y) const {
+    return y >= 0 && y < int(m_nextStarted.size()) ? m_nextStarted[size_t(y)] : 0;
+}
+
 qint64 Timeline::plannedStartOf(int y) const {
     return m_start + m_prefix[size_t(std::clamp(y - 1, 0, rows()))];
 }

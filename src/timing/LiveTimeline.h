@@ -81,6 +81,8 @@ public:
 
     // The first counted row after `y` (0: from the top); 0 when none is left. "Next" marks it on air.
     int nextCounted(int y) const;
+    // The first row after `y` (0: from the top) that went on air; 0 when none did.
+    int nextStarted(int y) const;
     // When row y starts by the plan: the planned start plus the durations above it.
     qint64 plannedStartOf(int y) const;
     // When row y is expected to start: its actual start once it has one; for a row still to come, the
