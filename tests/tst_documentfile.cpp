@@ -57,6 +57,7 @@ private Q_SLOTS:
     void hugeInputStaysBounded();
     void unreadableFilesAreRefused_data();
     void unreadableFilesAreRefused();
+    void extrasRideWherePlainReadersLookAway();
 };
 
 void TstDocumentFile::writesTheFormatByteForByte() {
@@ -198,10 +199,10 @@ void TstDocumentFile::breakRowsInAnyCase() {
     const QByteArray bytes = QByteArray("640\t423\r") + kWidths + marker.toUtf8() + "\tBlock\t\t\t\t\t\t\t\t\t\t\t\r";
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("b.rdk"), bytes)));
     const StyleGrid& g = f.grid();
-    QCOMPARE(g.cellStyle(C::PG, 1), f.globals.breakstyle);
-    QCOMPARE(g.cellStyle(C::Slug, 1), f.globals.breakstyle);
+    QCOMPARE(g.cellStyle(C::PG, 1), f.globals.breakstyle());
+    QCOMPARE(g.cellStyle(C::Slug, 1), f.globals.breakstyle());
     QCOMPARE(g.CellColSpan(C::Slug, 1), 10);
-    QCOMPARE(g.cellStyle(C::Back, 1), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::Back, 1), f.globals.mystyle());
     QCOMPARE(g.CellColSpan(C::Back, 1), 1);
 }
 
@@ -214,15 +215,15 @@ void TstDocumentFile::skippedAndTrackerLooks() {
     QVERIFY(f.doc->opentable(writeFile(f.dir, QStringLiteral("s.rdk"), bytes)));
     const StyleGrid& g = f.grid();
     // Trackers take their letter's colour, whatever its case and whether or not it is in the cycle.
-    QCOMPARE(g.cellStyle(C::S, 1), f.globals.mycolors[0]);
-    QCOMPARE(g.cellStyle(C::V, 1), f.globals.mycolors[4]);
-    QCOMPARE(g.cellStyle(C::S, 3), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::S, 1), f.globals.mycolors()[0]);
+    QCOMPARE(g.cellStyle(C::V, 1), f.globals.mycolors()[4]);
+    QCOMPARE(g.cellStyle(C::S, 3), f.globals.mystyle());
     // Item rows: column 1 keeps the default, the marker column is a plain cell, not the black bar.
     QVERIFY(!g.cellStyle(C::PG, 1));
-    QCOMPARE(g.cellStyle(C::Marker, 1), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::Marker, 1), f.globals.mystyle());
     // A skipped row is grey in every cell, trackers included, and does not count.
     for (int x = 1; x <= C::Count; ++x)
-        QCOMPARE(g.cellStyle(x, 2), f.globals.skipstyle);
+        QCOMPARE(g.cellStyle(x, 2), f.globals.skipstyle());
     QCOMPARE(f.column(C::TRT), (QStringList{"1:00 ", "", "1:30 "}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("1:30"));
 }
@@ -315,7 +316,7 @@ void TstDocumentFile::hugeInputStaysBounded() {
     const QByteArray slug(2 << 20, 'w');
     DocFixture f;
     QVERIFY(DocumentFile::parse(QByteArray("640\t423\r") + kWidths + "1\t" + slug + "\r", 12, &c));
-    DocumentFile::fillGrid(f.grid(), c, {f.globals.mystyle, f.globals.breakstyle, f.globals.skipstyle});
+    DocumentFile::fillGrid(f.grid(), c, {f.globals.mystyle(), f.globals.breakstyle(), f.globals.skipstyle()});
     f.doc->resizerows();
     QCOMPARE(f.grid().CellText(C::Slug, 1).size(), slug.size());
     QCOMPARE(f.grid().RowHeight(1), StyleGrid::kMaxColumnWidth);
@@ -359,3 +360,38 @@ void TstDocumentFile::unreadableFilesAreRefused() {
 
 QTEST_GUILESS_MAIN(TstDocumentFile)
 #include "tst_documentfile.moc"
+
+// The show's settings and a row's on-air mark ride after the fields every reader knows: read by the
+// plain rules the same document gives the same size, widths and rows, and they survive a round trip.
+void TstDocumentFile::extrasRideWherePlainReadersLookAway() {
+    const QByteArray plain = QByteArray("700\t480\r") + kWidths +
+                             "A1\tOpen\t\t\t\t\t\t\t0:30\t\t\t\t\r"
+                             "Break\tBlock B\t\t\t\t\t\t\t\t\t\t\t\r"
+                             "B1\tStory\t\t\t\t\t\t\t1:00\t\t\t\t\r";
+    const QByteArray extended = QByteArray("700\t480\tshow=Evening%20News\tstart=63000\r") + kWidths +
+                                "A1\tOpen\t\t\t\t\t\t\t0:30\t\t\t\tonair=1797000000\t\r"
+                                "Break\tBlock B\t\t\t\t\t\t\t\t\t\t\tbudget=420\t\r"
+                                "B1\tStory\t\t\t\t\t\t\t1:00\t\t\t\t\r";
+    DocumentFile::Contents a, b;
+    QVERIFY(DocumentFile::parse(plain, C::Count, &a));
+    QVERIFY(DocumentFile::parse(extended, C::Count, &b));
+    QCOMPARE(b.windowWidth, a.windowWidth);
+    QCOMPARE(b.windowHeight, a.windowHeight);
+    QCOMPARE(b.widths, a.widths);
+    QCOMPARE(b.cells, a.cells);
+    QCOMPARE(b.windowExtras, (QStringList{"show=Evening%20News", "start=63000"}));
+    QCOMPARE(b.rowExtras.size(), size_t(2));
+    QCOMPARE(b.rowExtras[0].first, 1);
+    QCOMPARE(b.rowExtras[0].second, QStringList{"onair=1797000000"});
+    QCOMPARE(b.rowExtras[1].first, 2);
+    QVERIFY(a.windowExtras.isEmpty() && a.rowExtras.empty());
+    QVERIFY(!DocumentFile::sameRundown(a, b));
+
+    StyleGrid grid(C::Count);
+    DocumentFile::fillGrid(grid, b, {});
+    QCOMPARE(grid.rowExtras(2), QStringList{"budget=420"});
+    QCOMPARE(DocumentFile::encode(grid, 700, 480, nullptr, b.windowExtras), extended);
+    grid.setRowExtras(1, {});
+    grid.setRowExtras(2, {});
+    QCOMPARE(DocumentFile::encode(grid, 700, 480), plain);
+}

@@ -233,9 +233,9 @@ void TstEasyPrefs::loadprefsFillsTheSettings() {
     DocFixture f;
     f.prefs->readPrefText("printfontsize\r14\rFontName\rDejaVu Sans\rShowSeconds\r1800x\rAutoPage\rFalse\r");
     f.doc->loadprefs();
-    QCOMPARE(f.globals.printfontsize, 14);
-    QCOMPARE(f.globals.myfontname, QStringLiteral("DejaVu Sans"));
-    QCOMPARE(f.globals.showseconds, 1800);
+    QCOMPARE(f.globals.printfontsize(), 14);
+    QCOMPARE(f.globals.myfontname(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(f.globals.showseconds(), 1800);
     QVERIFY(!f.doc->autopage());
 }
 

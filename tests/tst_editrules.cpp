@@ -182,7 +182,7 @@ void TstEditRules::commitWritesStyleHeightAndPages() {
     f.doc->commitText(C::Slug, 1, QString(50, u'x'));
     QCOMPARE(f.grid().RowHeight(1), 3 * 15 + 5);
     QVERIFY(!f.doc->saveflag());
-    QCOMPARE(f.grid().cellStyle(C::Slug, 1), f.globals.mystyle);
+    QCOMPARE(f.grid().cellStyle(C::Slug, 1), f.globals.mystyle());
     QCOMPARE(f.grid().cellLeftIndent(C::Slug, 1), 4);
     QCOMPARE(f.grid().cellTopIndent(C::Slug, 1), 3);
     f.doc->commitText(C::Slug, 1, QStringLiteral("short"));

@@ -183,11 +183,11 @@ void TstLifecycle::closePrompt() {
         f.dialogs.savePaths = {path};
     f.dialogs.answers = answers;
     f.doc->myaddrow(); // a change: an untouched rundown closes without asking
-    f.globals.oktoquit = true;
+    f.globals.setOktoquit(true);
     QCOMPARE(f.doc->Event_CancelClose(), keptOpen);
     QCOMPARE(f.dialogs.asked,
              QStringList{QStringLiteral("Do you want to save changes to this document before closing?")});
-    QCOMPARE(f.globals.oktoquit, !keptOpen);
+    QCOMPARE(f.globals.oktoquit(), !keptOpen);
     QCOMPARE(f.doc->saveflag(), !keptOpen);
     QCOMPARE(QFileInfo::exists(path), written);
 }
@@ -208,14 +208,14 @@ void TstLifecycle::openingAndSavingAskNothingUntilChanged() {
     f.doc->myaddrow();
     QVERIFY(f.doc->Event_CancelClose());
     QCOMPARE(f.dialogs.asked.size(), 1);
-    QVERIFY(!f.globals.oktoquit);
+    QVERIFY(!f.globals.oktoquit());
 
     // Save in the prompt, but the write fails: the window stays open and the quit stops.
     QVERIFY(QFile::remove(path) && QDir().mkdir(path));
     f.dialogs.setNextAnswer(Button::Action);
     QTest::ignoreMessage(QtWarningMsg, kSaveLog);
     QVERIFY(f.doc->Event_CancelClose());
-    QVERIFY(!f.globals.oktoquit);
+    QVERIFY(!f.globals.oktoquit());
 }
 
 void TstLifecycle::saveflagFollowsChangesSinceOpenedOrSaved_data() {

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void writtenFormats();
     void loadlistsAndTheWriterPopup();
     void writersFileSpellings();
+    void theStoreTellsOncePerRealChange_data();
+    void theStoreTellsOncePerRealChange();
     void savelistsFailures_data();
     void savelistsFailures();
     void unreadableListKeepsDefaults();
@@ -90,19 +92,20 @@ void TstListFiles::writtenFormats() {
 
 void TstListFiles::loadlistsAndTheWriterPopup() {
     DocFixture f; // a first start: no list files
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "John Q. Writer"}));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "John Q. Writer"}));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "John Q. Writer"}));
 
-    f.globals.inter[0] = QStringLiteral("Tease,Tease,,,,,,,0:10,");
-    f.globals.writerslist = {QString(), QStringLiteral("Ann"), QStringLiteral("Bob")};
-    QVERIFY(f.globals.savelists());
+    f.globals.lists().setInsert(0, QStringLiteral("Tease,Tease,,,,,,,0:10,"));
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann"), QStringLiteral("Bob")});
+    QVERIFY(f.globals.lists().save());
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\rBob\r\r"));
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDinserts.ini"))).count('\r'), 11);
 
-    f.globals.inter[0] = QStringLiteral("changed");
+    f.globals.lists().setInsert(0, QStringLiteral("changed"));
+    f.globals.lists().setWriters({QString(), QStringLiteral("changed")});
     QSignalSpy pop(f.doc.get(), &RundownDocument::writerpopChanged);
-    f.globals.loadlists();
-    QCOMPARE(f.globals.inter[0], QStringLiteral("Tease,Tease,,,,,,,0:10,"));
+    f.globals.lists().load();
+    QCOMPARE(f.globals.lists().inserts()[0], QStringLiteral("Tease,Tease,,,,,,,0:10,"));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "Ann", "Bob"}));
     QCOMPARE(pop.size(), 1);
     QVERIFY(f.dialogs.informed.isEmpty());
@@ -126,6 +129,48 @@ void TstListFiles::writersFileSpellings() {
     QCOMPARE(list, (QStringList{"", "New"}));
 }
 
+void TstListFiles::theStoreTellsOncePerRealChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("inserts");
+    QTest::addColumn<int>("writers");
+    QTest::newRow("the same inserts") << "same inserts" << 0 << 0;
+    QTest::newRow("one slot") << "slot" << 1 << 0;
+    QTest::newRow("the same writers") << "same writers" << 0 << 0;
+    QTest::newRow("the writers") << "writers" << 0 << 1;
+    QTest::newRow("reading what is held") << "load" << 0 << 0;
+    QTest::newRow("reading changed files") << "load changed" << 1 << 1;
+}
+
+// Every window rebuilds its menus on each signal: an unchanged list must not cost them a rebuild.
+void TstListFiles::theStoreTellsOncePerRealChange() {
+    QFETCH(QString, change);
+    QFETCH(int, inserts);
+    QFETCH(int, writers);
+    DocFixture f;
+    RundownLists& lists = f.globals.lists();
+    QVERIFY(lists.save()); // the files hold what the store holds
+    QSignalSpy insertsSpy(&lists, &RundownLists::insertsChanged);
+    QSignalSpy writersSpy(&lists, &RundownLists::writersChanged);
+    if (change == QLatin1String("same inserts")) {
+        lists.setInserts(lists.inserts());
+    } else if (change == QLatin1String("slot")) {
+        lists.setInsert(9, QStringLiteral("New,New"));
+    } else if (change == QLatin1String("same writers")) {
+        lists.setWriters(lists.writers());
+    } else if (change == QLatin1String("writers")) {
+        lists.setWriters({QString(), QStringLiteral("Ann")});
+    } else {
+        if (change == QLatin1String("load changed")) {
+            writeFile(f.dir.filePath(QStringLiteral("KRDinserts.ini")), "Other,Other\r");
+            writeFile(f.dir.filePath(QStringLiteral("KRDwriters.ini")), "\rZed\r\r");
+        }
+        lists.load();
+    }
+    QCOMPARE(insertsSpy.size(), inserts);
+    QCOMPARE(writersSpy.size(), writers);
+    QVERIFY(f.dialogs.informed.isEmpty());
+}
+
 void TstListFiles::savelistsFailures_data() {
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("message");
@@ -141,14 +186,14 @@ void TstListFiles::savelistsFailures() {
     DocFixture f;
     // A non-empty folder in the file's place cannot be replaced.
     QVERIFY(QDir(f.dir.path()).mkpath(blocked + QStringLiteral("/x")));
-    f.globals.inter[3] = QStringLiteral("kept");
-    const QStringList writers = f.globals.writerslist;
-    QVERIFY(!f.globals.savelists());
+    f.globals.lists().setInsert(3, QStringLiteral("kept"));
+    const QStringList writers = f.globals.lists().writers();
+    QVERIFY(!f.globals.lists().save());
     QCOMPARE(f.dialogs.informed.size(), 1);
     QVERIFY2(f.dialogs.informed[0].startsWith(message + u'\n'), qPrintable(f.dialogs.informed[0]));
     QVERIFY(f.dialogs.informed[0].contains(blocked));
-    QCOMPARE(f.globals.inter[3], QStringLiteral("kept"));
-    QCOMPARE(f.globals.writerslist, writers);
+    QCOMPARE(f.globals.lists().inserts()[3], QStringLiteral("kept"));
+    QCOMPARE(f.globals.lists().writers(), writers);
     // The inserts failure stops the save before the writers file.
     if (blocked == QLatin1String("KRDinserts.ini"))
         QVERIFY(!QFileInfo::exists(f.dir.filePath(QStringLiteral("KRDwriters.ini"))));
@@ -156,12 +201,12 @@ void TstListFiles::savelistsFailures() {
 
 void TstListFiles::unreadableListKeepsDefaults() {
     DocFixture f;
-    f.globals.inter[0] = QStringLiteral("default");
+    f.globals.lists().setInsert(0, QStringLiteral("default"));
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("KRDinserts.ini")));
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("KRDwriters.ini")));
-    f.globals.loadlists();
-    QCOMPARE(f.globals.inter[0], QStringLiteral("default"));
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "John Q. Writer"}));
+    f.globals.lists().load();
+    QCOMPARE(f.globals.lists().inserts()[0], QStringLiteral("default"));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "John Q. Writer"}));
     QCOMPARE(f.dialogs.informed.size(), 2);
     QVERIFY(f.dialogs.informed[0].startsWith(QStringLiteral("Could not read the inserts file.")));
     QVERIFY(f.dialogs.informed[1].startsWith(QStringLiteral("Could not read the writers file.")));

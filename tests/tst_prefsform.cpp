@@ -25,6 +25,7 @@ private Q_SLOTS:
     void okStoresChangedWritersOnly();
     void okWithAFileThatCannotBeWritten();
     void confirmedSettingsReachEveryDocument();
+    void theStoreIsTheOnlyCopy();
 };
 
 void TstPrefsForm::printSizeIndex_data() {
@@ -77,30 +78,32 @@ void TstPrefsForm::openingShowsTheSettingsOfThisRun() {
     Globals fresh;
     QCOMPARE(PrefsForm::opening(fresh, fonts, "Beta"), form("10", "Beta", "60", "00", {""}));
 
-    Globals changed;
-    changed.printfontsize = 11;
-    changed.myfontname = QStringLiteral("gamma");
-    changed.showseconds = 5430;
-    changed.writerslist = {QString(), QStringLiteral("Ann"), QStringLiteral(" Bob ")};
+    SeamsFixture f;
+    f.globals.setUp(*f.prefs);
+    Globals& changed = f.globals;
+    Settings::PrintFontSize.write(*f.prefs, 11);
+    Settings::FontName.write(*f.prefs, QStringLiteral("gamma"));
+    Settings::ShowSeconds.write(*f.prefs, 5430);
+    changed.lists().setWriters({QString(), QStringLiteral("Ann"), QStringLiteral(" Bob ")});
     QCOMPARE(PrefsForm::opening(changed, fonts, "Beta"), form("6", "Gamma", "90", "30", {"", "Ann", " Bob "}));
-    changed.showseconds = 59;
+    Settings::ShowSeconds.write(*f.prefs, 59);
     QCOMPARE(PrefsForm::opening(changed, fonts, "Beta").minutes, QStringLiteral("00"));
 }
 
 void TstPrefsForm::okStoresTheSettingsAndTellsTheDocuments() {
     SeamsFixture f;
     f.prefs->InitPrefFile(kPrefsName);
-    f.globals.mystyle = std::make_shared<StyleGridStyle>();
-    const quint64 generation = f.globals.mystyle->generation();
+    f.globals.setUp(*f.prefs);
+    const quint64 generation = f.globals.mystyle()->generation();
     QSignalSpy settings(&f.globals, &Globals::settingsChanged);
 
     QString error;
     QVERIFY(PrefsForm::accept(form("14", "Liberation Serif", "90", "75", {""}), f.globals, *f.prefs, &error));
-    QCOMPARE(f.globals.printfontsize, 14);
-    QCOMPARE(f.globals.myfontname, QStringLiteral("Liberation Serif"));
-    QCOMPARE(f.globals.showseconds, 90 * 60 + 59); // the seconds field never holds more than 59
-    QCOMPARE(f.globals.mystyle->FontName, QStringLiteral("Liberation Serif"));
-    QVERIFY(f.globals.mystyle->generation() > generation);
+    QCOMPARE(f.globals.printfontsize(), 14);
+    QCOMPARE(f.globals.myfontname(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(f.globals.showseconds(), 90 * 60 + 59); // the seconds field never holds more than 59
+    QCOMPARE(f.globals.mystyle()->FontName, QStringLiteral("Liberation Serif"));
+    QVERIFY(f.globals.mystyle()->generation() > generation);
     QCOMPARE(readAll(f.prefs->prefFile()),
              QByteArray("Printfontsize\r14\rFontName\rLiberation Serif\rShowSeconds\r5459\r"));
     QCOMPARE(settings.size(), 1);
@@ -109,8 +112,9 @@ void TstPrefsForm::okStoresTheSettingsAndTellsTheDocuments() {
 void TstPrefsForm::okStoresChangedWritersOnly() {
     SeamsFixture f;
     f.prefs->InitPrefFile(kPrefsName);
-    f.globals.writerslist = {QString(), QStringLiteral("Ann")};
-    QSignalSpy writers(&f.globals, &Globals::writerslistChanged);
+    f.globals.setUp(*f.prefs);
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann")});
+    QSignalSpy writers(&f.globals.lists(), &RundownLists::writersChanged);
     const QString writersFile = f.dir.filePath(QStringLiteral("KRDwriters.ini"));
 
     // Unchanged rows (an empty row is no change): the list files are left alone.
@@ -120,7 +124,7 @@ void TstPrefsForm::okStoresChangedWritersOnly() {
 
     // Changed rows are stored as the writers editor stores them, and read back.
     QVERIFY(PrefsForm::accept(form("10", "A", "60", "00", {"", " Cy ", "", "Ann"}), f.globals, *f.prefs));
-    QCOMPARE(f.globals.writerslist, (QStringList{"", " Cy ", "Ann"}));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", " Cy ", "Ann"}));
     QCOMPARE(readAll(writersFile), QByteArray("\r Cy \rAnn\r\r"));
     QCOMPARE(writers.size(), 1);
 }
@@ -130,13 +134,14 @@ void TstPrefsForm::okWithAFileThatCannotBeWritten() {
     f.prefs->InitPrefFile(kPrefsName);
     // The file's place is taken by a folder.
     QVERIFY(QFile::remove(f.prefs->prefFile()) && QDir().mkpath(f.prefs->prefFile() + QStringLiteral("/x")));
+    f.globals.setUp(*f.prefs);
     QSignalSpy settings(&f.globals, &Globals::settingsChanged);
     QString error;
     QVERIFY(!PrefsForm::accept(form("8", "A", "1", "05", {""}), f.globals, *f.prefs, &error));
     QVERIFY(!error.isEmpty());
     // The run goes on with the confirmed settings.
-    QCOMPARE(f.globals.printfontsize, 8);
-    QCOMPARE(f.globals.showseconds, 65);
+    QCOMPARE(f.globals.printfontsize(), 8);
+    QCOMPARE(f.globals.showseconds(), 65);
     QCOMPARE(settings.size(), 1);
 }
 
@@ -150,10 +155,11 @@ void TstPrefsForm::confirmedSettingsReachEveryDocument() {
     second.Event_Open();
     addRowsAsRead(second, {"A1|Weather|n|n"});
     const StyleGridStylePtr firstStyle = f.grid().effectiveStyle(2, 1);
-    QCOMPARE(firstStyle, f.globals.mystyle);
+    QCOMPARE(firstStyle, f.globals.mystyle());
     const bool saved = f.doc->saveflag();
 
-    QVERIFY(PrefsForm::accept(form("10", "Liberation Serif", "30", "00", f.globals.writerslist), f.globals, *f.prefs));
+    QVERIFY(PrefsForm::accept(form("10", "Liberation Serif", "30", "00", f.globals.lists().writers()), f.globals,
+                              *f.prefs));
     for (RundownDocument* doc : {f.doc.get(), &second}) {
         QCOMPARE(doc->rundown().StartupMacFont, QStringLiteral("Liberation Serif"));
         QCOMPARE(doc->rundown().effectiveStyle(2, 1)->FontName, QStringLiteral("Liberation Serif"));
@@ -164,6 +170,20 @@ void TstPrefsForm::confirmedSettingsReachEveryDocument() {
     // The back times count from the new length at once; that is no edit of the rundown.
     QCOMPARE(f.column(12), (QStringList{"15:00", "25:00"}));
     QCOMPARE(f.doc->saveflag(), saved);
+}
+
+// A value in the store (put there by the command-line tool's show length, say) is what every reader
+// sees at once: nothing holds an older copy that would need reloading.
+void TstPrefsForm::theStoreIsTheOnlyCopy() {
+    DocFixture f;
+    f.addTimedRows({"10:00", "5:00"});
+    Settings::PrintFontSize.write(*f.prefs, 12);
+    Settings::FontName.write(*f.prefs, QStringLiteral("Beta"));
+    Settings::ShowSeconds.write(*f.prefs, 1800);
+    QCOMPARE(PrefsForm::opening(f.globals, {"Alpha", "Beta"}, "Alpha"),
+             form("12", "Beta", "30", "00", f.globals.lists().writers()));
+    f.doc->additup(1);
+    QCOMPARE(f.column(12), (QStringList{"15:00", "25:00"}));
 }
 
 QTEST_GUILESS_MAIN(TstPrefsForm)

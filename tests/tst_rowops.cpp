@@ -144,10 +144,10 @@ void TstRowOps::addedRowLook() {
     QCOMPARE(g.CellText(C::S, 1), QStringLiteral("w")); // the current row is left alone
     QCOMPARE(g.CellText(C::S, 2), QStringLiteral("n"));
     QCOMPARE(g.CellText(C::V, 2), QStringLiteral("n"));
-    QCOMPARE(g.cellStyle(C::S, 2), f.globals.mycolors[0]); // red
-    QCOMPARE(g.cellStyle(C::V, 2), f.globals.mycolors[0]);
-    QCOMPARE(g.cellStyle(C::TRT, 2), f.globals.mystyle);
-    QCOMPARE(g.cellStyle(C::Back, 2), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::S, 2), f.globals.mycolors()[0]); // red
+    QCOMPARE(g.cellStyle(C::V, 2), f.globals.mycolors()[0]);
+    QCOMPARE(g.cellStyle(C::TRT, 2), f.globals.mystyle());
+    QCOMPARE(g.cellStyle(C::Back, 2), f.globals.mystyle());
     QCOMPARE(g.cellStyle(C::Marker, 2), f.doc->blackstyle());
     QCOMPARE(g.cellTopIndent(C::Time, 2), 3);
     QCOMPARE(g.cellRightIndent(C::Back, 2), 10);
@@ -277,7 +277,7 @@ void TstRowOps::insertBelowRow() {
     for (int x = 1; x <= g.Cols(); ++x) {
         QCOMPARE(g.CellText(x, 3), expected.at(x - 1));
         if (x > 1)
-            QCOMPARE(g.cellStyle(x, 3), f.globals.mystyle); // the marker cell too: it shows white
+            QCOMPARE(g.cellStyle(x, 3), f.globals.mystyle()); // the marker cell too: it shows white
     }
     QCOMPARE(g.CellColSpan(C::Slug, 3), 1);
     QCOMPARE(f.column(C::PG), (QStringList{"A1", "A3", "A5", "A7"}));
@@ -299,10 +299,10 @@ void TstRowOps::insertBreakOnBlankRow() {
     QCOMPARE(g.CellText(C::PG, 2), QStringLiteral("Break"));
     for (int x = 2; x <= g.Cols(); ++x)
         QCOMPARE(g.CellText(x, 2), QString());
-    QCOMPARE(g.cellStyle(C::PG, 2), f.globals.breakstyle);
-    QCOMPARE(g.cellStyle(C::Slug, 2), f.globals.breakstyle);
+    QCOMPARE(g.cellStyle(C::PG, 2), f.globals.breakstyle());
+    QCOMPARE(g.cellStyle(C::Slug, 2), f.globals.breakstyle());
     QCOMPARE(g.CellColSpan(C::Slug, 2), 10);
-    QCOMPARE(g.cellStyle(C::Back, 2), f.globals.mystyle);
+    QCOMPARE(g.cellStyle(C::Back, 2), f.globals.mystyle());
     QCOMPARE(f.column(C::PG), (QStringList{"A1", "Break", "B1"}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("3:00")); // the overwritten 9:00 no longer counts
 }
@@ -330,8 +330,8 @@ void TstRowOps::insertIgnoresUnknownKinds() {
 
 void TstRowOps::insertLineFields() {
     DocFixture f;
-    f.globals.inter[10] = QStringLiteral("Long,s,S1,V1,w,vid,aud,gfx,1:00,trt,mark,back,extra,more");
-    f.globals.inter[9] = QStringLiteral("Short,only slug");
+    f.globals.lists().setInsert(10, QStringLiteral("Long,s,S1,V1,w,vid,aud,gfx,1:00,trt,mark,back,extra,more"));
+    f.globals.lists().setInsert(9, QStringLiteral("Short,only slug"));
     f.addRows({"A1|x"});
     f.grid().Selection().Set(C::Slug, 1);
     f.doc->myinsert(12);
@@ -346,7 +346,7 @@ void TstRowOps::insertLineFields() {
     for (int x = 3; x <= 12; ++x)
         QCOMPARE(f.grid().CellText(x, 3), QString());
     // A line whose field 1 is "Break" writes it into column 1 even when it is not the break kind.
-    f.globals.inter[8] = QStringLiteral("break,named");
+    f.globals.lists().setInsert(8, QStringLiteral("break,named"));
     f.doc->myinsert(10);
     QCOMPARE(f.grid().CellText(C::PG, 4), QStringLiteral("Break"));
     QCOMPARE(f.grid().CellText(C::Slug, 4), QStringLiteral("named"));
@@ -361,11 +361,12 @@ void TstRowOps::insertMenu() {
             {"Break", "0"}, {"Open", "2"}, {"Commercial", "3"}, {"Disclaimer", "4"}, {"Tease", "5"}, {"Bump", "6"}}));
 
     // An empty slot leaves no item, and the later items keep slot + 2 as their tags.
-    f.globals.inter[3].clear();
-    f.globals.inter[10] = QStringLiteral("Weather,Weather,,,,,,,3:00");
-    f.globals.inter[7] = QStringLiteral(",nameless");
+    ListFiles::Inserts lines = f.globals.lists().inserts();
+    lines[3].clear();
+    lines[10] = QStringLiteral("Weather,Weather,,,,,,,3:00");
+    lines[7] = QStringLiteral(",nameless");
     QSignalSpy rebuilt(f.doc.get(), &RundownDocument::insertMenuChanged);
-    Q_EMIT f.globals.interChanged();
+    f.globals.lists().setInserts(lines);
     QCOMPARE(rebuilt.count(), 1);
     QCOMPARE(f.doc->insertMenu(), (Items{{"Break", "0"},
                                          {"Open", "2"},
@@ -379,11 +380,11 @@ void TstRowOps::insertMenu() {
     QCOMPARE(f.grid().CellText(C::Slug, 2), QStringLiteral("Bump"));
 
     // The defaults fill slots 0..4 only.
-    f.globals.inter[6] = QStringLiteral("Mine,m");
-    f.globals.inter[0] = QStringLiteral("Changed,c");
+    f.globals.lists().setInsert(6, QStringLiteral("Mine,m"));
+    f.globals.lists().setInsert(0, QStringLiteral("Changed,c"));
     f.doc->initinters();
-    QCOMPARE(f.globals.inter[0], QStringLiteral("Open,Open,,,,VTR,SOT,,:15"));
-    QCOMPARE(f.globals.inter[6], QStringLiteral("Mine,m"));
+    QCOMPARE(f.globals.lists().inserts()[0], QStringLiteral("Open,Open,,,,VTR,SOT,,:15"));
+    QCOMPARE(f.globals.lists().inserts()[6], QStringLiteral("Mine,m"));
 }
 
 void TstRowOps::autopageSwitch() {

@@ -67,16 +67,16 @@ void TstRundownDocument::columnSetUp() {
 void TstRundownDocument::stylesAndNewRows() {
     DocFixture f;
     const Globals& gl = f.globals;
-    QCOMPARE(gl.skipstyle->TextColor, gridRgb(170, 170, 170));
-    QVERIFY(!gl.skipstyle->HasBackColor);
-    QCOMPARE(gl.breakstyle->BackColor, gridRgb(100, 100, 100));
+    QCOMPARE(gl.skipstyle()->TextColor, gridRgb(170, 170, 170));
+    QVERIFY(!gl.skipstyle()->HasBackColor);
+    QCOMPARE(gl.breakstyle()->BackColor, gridRgb(100, 100, 100));
     QCOMPARE(f.doc->blackstyle()->BackColor, gridRgb(0, 0, 0));
-    QCOMPARE(gl.mystyle->BackColor, gridRgb(255, 255, 255));
-    QCOMPARE(gl.mystyle->FontName, QStringLiteral("Lucida Grande"));
+    QCOMPARE(gl.mystyle()->BackColor, gridRgb(255, 255, 255));
+    QCOMPARE(gl.mystyle()->FontName, QStringLiteral("Lucida Grande"));
     // Each opening builds new objects; cells styled earlier keep theirs.
-    const StyleGridStylePtr old = gl.mystyle;
+    const StyleGridStylePtr old = gl.mystyle();
     f.doc->buildstyles();
-    QVERIFY(gl.mystyle != old);
+    QVERIFY(gl.mystyle() != old);
 
     StyleGrid& g = f.grid();
     g.AppendRow();
@@ -114,7 +114,7 @@ void TstRundownDocument::setcellstateLooks() {
     f.grid().setCellText(C::S, 1, QStringLiteral("keep"));
     f.doc->setcellstate(C::S, 1, state, false); // text untouched
     QCOMPARE(f.grid().CellText(C::S, 1), QStringLiteral("keep"));
-    const StyleGridStylePtr expected = slot < 0 ? f.globals.mystyle : f.globals.mycolors[size_t(slot)];
+    const StyleGridStylePtr expected = slot < 0 ? f.globals.mystyle() : f.globals.mycolors()[size_t(slot)];
     QCOMPARE(f.grid().cellStyle(C::S, 1).get(), expected.get());
     f.doc->setcellstate(C::V, 1, state, true);
     QCOMPARE(f.grid().CellText(C::V, 1), state);
@@ -419,7 +419,7 @@ void TstRundownDocument::skipAndUnskip() {
     QCOMPARE(f.column(C::Back), (QStringList{"57:45", "", "59:15"}));
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("2:15"));
     for (int x = 1; x <= C::Count; ++x)
-        QCOMPARE(f.grid().cellStyle(x, 2).get(), f.globals.skipstyle.get());
+        QCOMPARE(f.grid().cellStyle(x, 2).get(), f.globals.skipstyle().get());
     QVERIFY(!f.doc->canSkip());
     QCOMPARE(f.doc->skipCaption(), QStringLiteral("UnSkip"));
 
@@ -429,7 +429,7 @@ void TstRundownDocument::skipAndUnskip() {
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("4:15"));
     QCOMPARE(f.grid().CellText(C::Marker, 2), QString());
     for (int x = 1; x <= C::Count; ++x)
-        QCOMPARE(f.grid().cellStyle(x, 2).get(), f.globals.mystyle.get());
+        QCOMPARE(f.grid().cellStyle(x, 2).get(), f.globals.mystyle().get());
     QCOMPARE(f.doc->skipCaption(), QStringLiteral("Skip"));
 }
 
@@ -440,9 +440,9 @@ void TstRundownDocument::skipBreakRowAndNoSelection() {
     QCOMPARE(f.grid().CellText(C::Marker, 1), QString());
     f.grid().Selection().Set(C::PG, 1);
     f.doc->doskip();
-    QCOMPARE(f.grid().cellStyle(C::Slug, 1).get(), f.globals.skipstyle.get());
+    QCOMPARE(f.grid().cellStyle(C::Slug, 1).get(), f.globals.skipstyle().get());
     f.doc->doskip();
-    QCOMPARE(f.grid().cellStyle(C::Slug, 1).get(), f.globals.mystyle.get()); // the bar does not come back
+    QCOMPARE(f.grid().cellStyle(C::Slug, 1).get(), f.globals.mystyle().get()); // the bar does not come back
     QCOMPARE(f.doc->TotalTime(), QStringLiteral("1:00"));
 }
 
@@ -492,13 +492,13 @@ void TstRundownDocument::preferencesLoaded() {
     f.prefs->SetPrefNumber(QStringLiteral("ShowSeconds"), 1800);
     f.prefs->SetPrefString(QStringLiteral("AutoPage"), QStringLiteral("FALSE"));
     f.doc->loadprefs();
-    QCOMPARE(f.globals.printfontsize, 12);
-    QCOMPARE(f.globals.myfontname, QStringLiteral("DejaVu Sans"));
-    QCOMPARE(f.globals.showseconds, 1800);
+    QCOMPARE(f.globals.printfontsize(), 12);
+    QCOMPARE(f.globals.myfontname(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(f.globals.showseconds(), 1800);
     QVERIFY(!f.doc->autopage());
     QCOMPARE(f.grid().StartupMacFont, QStringLiteral("DejaVu Sans"));
     f.doc->buildstyles();
-    QCOMPARE(f.globals.mystyle->FontName, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(f.globals.mystyle()->FontName, QStringLiteral("DejaVu Sans"));
 }
 
 void TstRundownDocument::resizeRuleSharesTheSpareWidth_data() {

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void sharedStyleAndDefaults();
     void textsShortAndLong();
     void modelSignalsStayConsistent();
+    void extrasTravelWithTheirRow();
 };
 
 namespace {
@@ -274,6 +275,29 @@ void TstStyleGrid::modelSignalsStayConsistent() {
     QCOMPARE(g.Rows(), 0);
     fill(g, 2);
     QCOMPARE(g.rowCount(), 2);
+}
+
+// A row's extras follow it through every move and through taking the row out and putting it back.
+void TstStyleGrid::extrasTravelWithTheirRow() {
+    StyleGrid g(12);
+    fill(g, 4);
+    const QStringList mark{QStringLiteral("onair=5")};
+    g.setRowExtras(2, mark);
+    g.MoveRow(2, 4);
+    QCOMPARE(g.rowExtras(4), mark);
+    QVERIFY(g.rowExtras(2).isEmpty());
+    g.SwapRows(4, 1);
+    QCOMPARE(g.rowExtras(1), mark);
+    g.InsertRow(1);
+    QCOMPARE(g.rowExtras(2), mark);
+    const StyleGridRowContents taken = g.rowContents(2);
+    QCOMPARE(taken.extras, mark);
+    QVERIFY(!(taken == g.rowContents(3)));
+    g.RemoveRow(2);
+    g.insertRowContents(5, taken);
+    QCOMPARE(g.rowExtras(5), mark);
+    QVERIFY(g.rowExtras(99).isEmpty());
+    g.setRowExtras(99, mark); // out of range: ignored
 }
 
 QTEST_GUILESS_MAIN(TstStyleGrid)

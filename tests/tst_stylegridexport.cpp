@@ -70,6 +70,7 @@ private Q_SLOTS:
     void withoutHeader();
     void exportTwiceReplaces();
     void unwritableFile();
+    void titleLinesSitAboveTheTable();
 };
 
 void TstStyleGridExport::rundownExport() {
@@ -294,6 +295,32 @@ void TstStyleGridExport::unwritableFile() {
     QVERIFY(!exporter.Export(f.grid(), dir.filePath(QStringLiteral("gone/Test.xls")), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!exporter.Export(f.grid(), dir.path(), &error)); // a folder in the way
+}
+
+// The show's lines come first, bold, then an empty row, then the table as it would be without them.
+void TstStyleGridExport::titleLinesSitAboveTheTable() {
+    DocFixture f;
+    f.addRows({"A1|One", "A3|Two"});
+    f.grid().Selection().Set(2, 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Show.xls"));
+    StyleGridExcelExporter exporter;
+    exporter.setUpForRundown(kNow);
+    exporter.TitleLines = {QStringLiteral("Evening News"), QStringLiteral("Start 17:30:00, length 28:30")};
+    QVERIFY(exporter.Export(f.grid(), path));
+    const ExcelExporterSheet& sheet = exporter.Workbook().Sheet(1);
+    QCOMPARE(sheet.SelectedRow, 5); // the grid's row 2 is the sheet's sixth row
+    const QDomElement root = readBack(path).documentElement();
+    const QList<QDomElement> rows = elementsByTag(root, QStringLiteral("Row"));
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(cellsOf(rows[0]).first().text, "Evening News");
+    QCOMPARE(cellsOf(rows[1]).first().text, "Start 17:30:00, length 28:30");
+    QCOMPARE(rows[2].attribute(QStringLiteral("ss:Index")), "4"); // the header, after an empty row
+    QCOMPARE(cellsOf(rows[2]).first().text, "PG");
+    QCOMPARE(cellsOf(rows[3]).at(1).text, "One");
+    const QHash<QString, QDomElement> styles = stylesOf(root);
+    const QDomElement title = styles.value(cellsOf(rows[0]).first().style);
+    QCOMPARE(title.firstChildElement(QStringLiteral("Font")).attribute(QStringLiteral("ss:Bold")), "1");
 }
 
 QTEST_GUILESS_MAIN(TstStyleGridExport)

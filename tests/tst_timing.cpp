@@ -63,7 +63,7 @@ void TstTiming::recompute() {
     QFETCH(QStringList, back);
     QFETCH(QString, total);
     DocFixture f;
-    f.globals.showseconds = showSeconds;
+    Settings::ShowSeconds.write(*f.prefs, showSeconds);
     QStringList lines;
     for (const QString& r : rows) {
         const QStringList p = r.split(u'|');

@@ -35,7 +35,7 @@ int Cli::exportWorkbook(const QStringList& args, Streams io) {
     CellFontMeasurer measurer;
     HeadlessRundown rundown(&measurer);
     // The font the window measures with, so both give the same row heights.
-    measurer.setFont(CellFont::forStyle(*rundown.globals.mystyle, rundown.doc.rundown().StartupMacFont));
+    measurer.setFont(CellFont::forStyle(*rundown.globals.mystyle(), rundown.doc.rundown().StartupMacFont));
     if (!rundown.open(file, io))
         return 1;
 

@@ -42,7 +42,7 @@ int Cli::print(const QStringList& args, Streams io) {
         return 1;
     if (fontSize == 0)
         fontSize =
-            rundown.globals.printfontsize >= 1 ? rundown.globals.printfontsize : 10; // an unusable preference: 10
+            rundown.globals.printfontsize() >= 1 ? rundown.globals.printfontsize() : 10; // an unusable preference: 10
 
     const PrintOutcome result = Printing::printToPdf(rundown.doc, out, pageSetup, fontSize, rundown.clock.now());
     if (!result.ok) {

@@ -41,7 +41,7 @@ int Cli::show(const QStringList& args, Streams io) {
     HeadlessRundown rundown;
     RundownDocument& doc = rundown.doc;
     if (haveLength)
-        rundown.globals.showseconds = showLength;
+        Settings::ShowSeconds.write(rundown.prefs, showLength);
     if (!rundown.open(file, io))
         return 1;
     if (renumber) {

@@ -10,8 +10,7 @@ EasyPrefs readOnlyPrefs() {
 
 Cli::HeadlessRundown::HeadlessRundown(const TextMeasurer* measurer)
     : prefs(readOnlyPrefs()), doc(globals, prefs, clock, &dialogs, measurer) {
-    globals.prefsFolder = prefs.folder();
-    globals.dialogs = &dialogs;
+    globals.setDialogs(&dialogs);
     doc.Event_Open();
 }
 

@@ -10,8 +10,9 @@ namespace DocumentFile {
 
 namespace {
 // Splits at TAB into exactly `count` fields appended to out; missing fields are empty. Only the fields
-// used are looked at, so a line of 10,000 values costs no more than one of twelve.
-template <typename Out> void fieldsOf(QStringView line, int count, Out& out) {
+// used are looked at, so a line of 10,000 values costs no more than one of twelve. Returns where the
+// rest of the line starts (past its end when nothing is left).
+template <typename Out> qsizetype fieldsOf(QStringView line, int count, Out& out) {
     qsizetype start = 0;
     for (int k = 0; k < count; ++k) {
         if (start > line.size()) {
@@ -23,6 +24,25 @@ template <typename Out> void fieldsOf(QStringView line, int count, Out& out) {
             tab = line.size();
         out.push_back(line.sliced(start, tab - start));
         start = tab + 1;
+    }
+    return start;
+}
+
+// The non-empty TAB fields of the line from `start` on.
+QStringList extrasOf(QStringView line, qsizetype start) {
+    QStringList extras;
+    if (start >= line.size())
+        return extras;
+    for (QStringView f : line.sliced(start).split(u'\t'))
+        if (!f.isEmpty())
+            extras.append(f.toString());
+    return extras;
+}
+
+void appendExtras(QString& out, const QStringList& extras) {
+    for (const QString& f : extras) {
+        TextFile::appendOneLine(out, f);
+        out += u'\t';
     }
 }
 } // namespace
@@ -57,7 +77,7 @@ bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
     }
 
     std::vector<QStringView> fields;
-    fieldsOf(line(0), 2, fields);
+    c.windowExtras = extrasOf(line(0), fieldsOf(line(0), 2, fields));
     const QSize stored(Rundown::leadingNumber(fields[0]), Rundown::leadingNumber(fields[1]));
     const QSize size = fitWindowSize(stored, QSize());
     c.windowWidth = size.width();
@@ -73,14 +93,20 @@ bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error) {
         c.widths.append(Rundown::leadingNumber(w));
 
     c.cells.reserve(size_t(rowCount) * size_t(cols));
-    for (qsizetype k = 0; k < rowCount; ++k)
-        fieldsOf(line(k + 2), cols, c.cells);
+    for (qsizetype k = 0; k < rowCount; ++k) {
+        const QStringView row = line(k + 2);
+        const qsizetype rest = fieldsOf(row, cols, c.cells);
+        if (rest < row.size())
+            if (QStringList extras = extrasOf(row, rest); !extras.isEmpty())
+                c.rowExtras.emplace_back(k + 1, std::move(extras));
+    }
     *out = std::move(c);
     return true;
 }
 
 bool sameRundown(const Contents& a, const Contents& b) {
-    if (a.cols != b.cols || a.widths != b.widths || a.cells.size() != b.cells.size())
+    if (a.cols != b.cols || a.widths != b.widths || a.cells.size() != b.cells.size() ||
+        a.windowExtras != b.windowExtras || a.rowExtras != b.rowExtras)
         return false;
     for (size_t k = 0; k < a.cells.size(); ++k) {
         const int x = int(k % size_t(a.cols)) + 1;
@@ -97,13 +123,18 @@ bool readFile(const QString& path, int cols, Contents* out, QString* error) {
     return parse(bytes, cols, out, error);
 }
 
-QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending) {
+QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending,
+                  const QStringList& windowExtras) {
     const int cols = grid.Cols();
     QString out;
     out.reserve(qsizetype(grid.Rows() + 2) * cols * 8);
     out += QString::number(windowWidth);
     out += u'\t';
     out += QString::number(windowHeight);
+    for (const QString& f : windowExtras) {
+        out += u'\t';
+        TextFile::appendOneLine(out, f);
+    }
     out += u'\r';
     for (int x = 1; x <= cols; ++x) {
         if (x > 1)
@@ -119,6 +150,7 @@ QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, cons
                 TextFile::appendOneLine(out, grid.cellTextView(x, y));
             out += u'\t';
         }
+        appendExtras(out, grid.rowExtras(y));
         out += u'\r';
     }
     return TextFile::encode(out);
@@ -152,6 +184,8 @@ void fillGrid(StyleGrid& grid, const Contents& contents, const RowStyles& styles
             for (int x = 1; x <= cols; ++x)
                 grid.setCellStyle(x, y, styles.skipstyle);
     }
+    for (const auto& [row, extras] : contents.rowExtras)
+        grid.setRowExtras(int(row), extras);
 }
 
 } // namespace DocumentFile

@@ -43,6 +43,10 @@ struct Contents {
     int cols = 0;
     QString text;
     std::vector<QStringView> cells; // row by row, exactly `cols` per row
+    // Fields a plain reader passes over: after the size on the window line, and after the last cell of
+    // a row line (row number from 1, in order, only rows that have some). Empty fields are dropped.
+    QStringList windowExtras;
+    std::vector<std::pair<qsizetype, QStringList>> rowExtras;
 
     qsizetype rowCount() const { return cols > 0 ? qsizetype(cells.size()) / cols : 0; }
     // Field x (from 1) of row y (from 1).
@@ -54,8 +58,8 @@ struct Contents {
 // document beyond kMaxRows is refused, with a reason.
 bool parse(const QByteArray& bytes, int cols, Contents* out, QString* error = nullptr);
 
-// Whether two parsed documents hold the same rundown: the same column widths and cell texts. The
-// window's size and the running and back times (recomputed on every read) do not count.
+// Whether two parsed documents hold the same rundown: the same column widths, cell texts and extras.
+// The window's size and the running and back times (recomputed on every read) do not count.
 bool sameRundown(const Contents& a, const Contents& b);
 
 // Reads and parses a file; false with a reason when it cannot be read (missing, a folder, too large).
@@ -69,8 +73,10 @@ struct PendingCell {
 };
 
 // The bytes of the document for the grid and the window's content size, with `pending`, if given, in
-// place of its cell's text.
-QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending = nullptr);
+// place of its cell's text. The window line carries `windowExtras` after the size, and each row line
+// its row's extras after its last cell; without any, the document is what a plain writer writes.
+QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending = nullptr,
+                  const QStringList& windowExtras = {});
 
 // The looks a row read from a document gets from its marker texts.
 struct RowStyles {
@@ -82,6 +88,7 @@ struct RowStyles {
 // Replaces the grid's rows with the document's rows and sets the column widths it holds (clamped by
 // the grid to each column's limits). Break rows get breakstyle on cells 1 and 2 and a span of ten
 // over cell 2; skipped rows get skipstyle everywhere; every other cell from column 2 on gets mystyle.
+// Rows take their extras.
 // The caller locks drawing around it.
 void fillGrid(StyleGrid& grid, const Contents& contents, const RowStyles& styles);
 

@@ -205,6 +205,7 @@ StyleGridRowContents StyleGrid::rowContents(int y) const {
     const Row& r = m_rows[size_t(y - 1)];
     out.looks = r.cells;
     out.height = r.height;
+    out.extras = r.extras;
     out.texts.reserve(size_t(m_cols));
     for (const auto& column : m_text)
         out.texts.push_back(column[size_t(y - 1)]);
@@ -218,6 +219,7 @@ void StyleGrid::setRowContents(int y, const StyleGridRowContents& contents) {
     const bool spans = std::equal(r.cells.begin(), r.cells.end(), contents.looks.begin(),
                                   [](const auto& a, const auto& b) { return a.colSpan == b.colSpan; });
     r.cells = contents.looks;
+    r.extras = contents.extras;
     for (size_t x = 0; x < m_text.size(); ++x)
         m_text[x][size_t(y - 1)] = contents.texts[x];
     rowsChanged(y, y);
@@ -233,6 +235,16 @@ void StyleGrid::insertRowContents(int y, const StyleGridRowContents& contents) {
     InsertRow(y);
     StyleGridDrawingLock lock(*this);
     setRowContents(y, contents);
+}
+
+const QStringList& StyleGrid::rowExtras(int y) const {
+    static const QStringList kNone;
+    return (y >= 1 && y <= Rows()) ? m_rows[size_t(y - 1)].extras : kNone;
+}
+
+void StyleGrid::setRowExtras(int y, const QStringList& extras) {
+    if (y >= 1 && y <= Rows())
+        m_rows[size_t(y - 1)].extras = extras;
 }
 
 void StyleGrid::rowsChanged(int first, int last) {
@@ -290,7 +302,7 @@ void StyleGrid::cellChanged(int x, int y) {
 }
 
 bool StyleGridRowContents::operator==(const StyleGridRowContents& o) const {
-    if (height != o.height || texts.size() != o.texts.size() || looks != o.looks)
+    if (height != o.height || texts.size() != o.texts.size() || looks != o.looks || extras != o.extras)
         return false;
     for (size_t i = 0; i < texts.size(); ++i)
         if (texts[i].view() != o.texts[i].view())

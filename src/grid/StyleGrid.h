@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -40,12 +41,14 @@ struct StyleGridCell : StyleGridCellLook {
     bool operator==(const StyleGridCell&) const = default;
 };
 
-// Everything one row holds: its texts and looks, column by column, and its own height (0: the default).
-// Taking a row out and putting it back with these gives the very same row, shared styles included.
+// Everything one row holds: its texts and looks, column by column, its own height (0: the default) and
+// its extras. Taking a row out and putting it back with these gives the very same row, shared styles
+// included.
 struct StyleGridRowContents {
     std::vector<GridText> texts;
     std::vector<StyleGridCellLook> looks;
     int height = 0;
+    QStringList extras;
     bool operator==(const StyleGridRowContents& o) const;
 };
 
@@ -126,6 +129,10 @@ public:
     void setRowContents(int y, const StyleGridRowContents& contents);
     // Inserts a row holding the contents at position y (1..Rows + 1), pushing later rows down.
     void insertRowContents(int y, const StyleGridRowContents& contents);
+    // What a row carries beyond its cells, shown in no column (its owner gives it meaning); it moves
+    // with the row. Empty out of range; writes out of range are ignored.
+    const QStringList& rowExtras(int y) const;
+    void setRowExtras(int y, const QStringList& extras);
 
     // Cells. Out-of-range reads give empty values; out-of-range writes are ignored.
     QString CellText(int x, int y) const;
@@ -209,6 +216,7 @@ private:
     struct Row {
         std::vector<StyleGridCellLook> cells;
         int height = 0; // 0: default height
+        QStringList extras;
     };
     bool inRange(int x, int y) const { return x >= 1 && x <= m_cols && y >= 1 && y <= Rows(); }
     StyleGridCellLook* mutableCell(int x, int y);

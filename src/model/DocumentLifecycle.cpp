@@ -100,7 +100,7 @@ bool DocumentLifecycle::opentable(const QString& path) {
         Q_EMIT m_document.windowSizeChanged(contents.windowWidth, contents.windowHeight);
 
         const Globals& globals = m_document.globals();
-        DocumentFile::fillGrid(grid, contents, {globals.mystyle, globals.breakstyle, globals.skipstyle});
+        DocumentFile::fillGrid(grid, contents, {globals.mystyle(), globals.breakstyle(), globals.skipstyle()});
         contents = DocumentFile::Contents(); // the grid has its copies; drop the file's text early
 
         m_document.additup(1, RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back);
@@ -208,7 +208,7 @@ bool DocumentLifecycle::Event_CancelClose() {
         m_document.setSaveflag(false);
         break;
     }
-    m_document.globals().oktoquit = m_document.saveflag();
+    m_document.globals().setOktoquit(m_document.saveflag());
     return !m_document.saveflag();
 }
 

@@ -11,41 +11,56 @@ constexpr GridColor kTrackerColors[6] = {gridRgb(255, 0, 0), gridRgb(0, 255, 0),
 Globals::Globals(QObject* parent) : QObject(parent) {}
 
 void Globals::setUp(const EasyPrefs& prefs) {
-    if (m_setUp)
+    if (m_prefs)
         return;
-    m_setUp = true;
-    loadSettings(prefs);
+    m_prefs = &prefs;
+    m_lists.setFolder(prefs.folder());
     buildStyles();
-    resetDefaultInserts();
-    loadlists();
+    m_lists.resetDefaultInserts();
+    m_lists.load();
 }
 
-void Globals::loadSettings(const EasyPrefs& prefs) {
-    printfontsize = Settings::PrintFontSize.read(prefs);
-    myfontname = Settings::FontName.read(prefs);
-    showseconds = Settings::ShowSeconds.read(prefs);
+qint32 Globals::printfontsize() const {
+    return m_prefs ? Settings::PrintFontSize.read(*m_prefs) : Settings::PrintFontSize.defaultValue;
+}
+
+QString Globals::myfontname() const {
+    return m_prefs ? Settings::FontName.read(*m_prefs) : QString(Settings::FontName.defaultValue);
+}
+
+qint32 Globals::showseconds() const {
+    return m_prefs ? Settings::ShowSeconds.read(*m_prefs) : Settings::ShowSeconds.defaultValue;
 }
 
 void Globals::buildStyles() {
     const StyleGridStylePtr base = std::make_shared<StyleGridStyle>();
-    skipstyle = base->copy();
-    skipstyle->Mutate();
-    skipstyle->TextColor = gridRgb(170, 170, 170);
+    m_skipstyle = base->copy();
+    m_skipstyle->Mutate();
+    m_skipstyle->TextColor = gridRgb(170, 170, 170);
 
-    breakstyle = base->copy();
-    breakstyle->Mutate();
-    breakstyle->TextColor = gridRgb(100, 100, 100);
-    breakstyle->setBackColor(gridRgb(100, 100, 100));
+    m_breakstyle = base->copy();
+    m_breakstyle->Mutate();
+    m_breakstyle->TextColor = gridRgb(100, 100, 100);
+    m_breakstyle->setBackColor(gridRgb(100, 100, 100));
 
-    for (size_t i = 0; i < mycolors.size(); ++i) {
-        mycolors[i] = base->copy();
-        mycolors[i]->Mutate();
-        mycolors[i]->setBackColor(kTrackerColors[i]);
+    for (size_t i = 0; i < m_mycolors.size(); ++i) {
+        m_mycolors[i] = base->copy();
+        m_mycolors[i]->Mutate();
+        m_mycolors[i]->setBackColor(kTrackerColors[i]);
     }
 
-    mystyle = base->copy();
-    mystyle->TextColor = gridRgb(0, 0, 0);
-    mystyle->setBackColor(gridRgb(255, 255, 255));
-    mystyle->FontName = myfontname;
-    mystyle->Mutate();
+    m_mystyle = base->copy();
+    m_mystyle->TextColor = gridRgb(0, 0, 0);
+    m_mystyle->setBackColor(gridRgb(255, 255, 255));
+    m_mystyle->FontName = myfontname();
+    m_mystyle->Mutate();
+}
+
+void Globals::settingsConfirmed() {
+    // In place: every cell that carries the shared style shows the new font without being restyled.
+    if (m_mystyle) {
+        m_mystyle->FontName = myfontname();
+        m_mystyle->Mutate();
+    }
+    Q_EMIT settingsChanged();
 }

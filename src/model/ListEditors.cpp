@@ -7,8 +7,9 @@ namespace ListEditors {
 
 QList<QStringList> insertsRows(const Globals& globals) {
     QList<QStringList> rows;
-    rows.reserve(qsizetype(globals.inter.size()));
-    for (const QString& slot : globals.inter)
+    const ListFiles::Inserts& inserts = globals.lists().inserts();
+    rows.reserve(qsizetype(inserts.size()));
+    for (const QString& slot : inserts)
         rows.append(ListFiles::insertEditorRow(slot));
     return rows;
 }
@@ -17,18 +18,17 @@ bool acceptInserts(Globals& globals, const QList<QStringList>& rows) {
     ListFiles::Inserts lines;
     for (size_t k = 0; k < lines.size(); ++k)
         lines[k] = ListFiles::insertLineFromEditorRow(rows.value(qsizetype(k)));
-    globals.setInserts(lines);
-    return globals.savelists();
+    globals.lists().setInserts(lines);
+    return globals.lists().save();
 }
 
 bool closeWriters(Globals& globals, const QStringList& rows) {
-    // Stored without a word yet: the windows hear once, from the read-back or, when it fails, here.
-    globals.writerslist = ListFiles::writersFromEditorRows(rows);
-    if (!globals.savelists()) {
-        Q_EMIT globals.writerslistChanged();
+    RundownLists& lists = globals.lists();
+    lists.setWriters(ListFiles::writersFromEditorRows(rows));
+    // Read back only once written: otherwise the edited list stays rather than the stale file's.
+    if (!lists.save())
         return false;
-    }
-    globals.loadlists();
+    lists.load();
     return true;
 }
 

@@ -17,8 +17,8 @@ bool acceptInserts(Globals& globals, const QList<QStringList>& rows);
 
 // The writers editor closing, however it is closed: the list becomes the empty entry 0 and the
 // non-empty rows in order, both list files are written and read back, and every window rebuilds its
-// writer pop-up. When the files cannot be written the edited list stays in memory rather than being
-// replaced by the stale file; false then.
+// writer pop-up when the list changed. When the files cannot be written the edited list stays in memory rather than
+// being replaced by the stale file; false then.
 bool closeWriters(Globals& globals, const QStringList& rows);
 
 } // namespace ListEditors

@@ -31,34 +31,28 @@ int fontIndex(const QStringList& fonts, const QString& name, const QString& fall
 
 Values opening(const Globals& globals, const QStringList& fonts, const QString& fallbackFont) {
     Values v;
-    v.printSize = printSizes().at(printSizeIndex(globals.printfontsize));
-    v.fontName = fonts.value(fontIndex(fonts, globals.myfontname, fallbackFont));
-    v.minutes = TimeText::showMinutesField(globals.showseconds);
-    v.seconds = TimeText::showSecondsField(globals.showseconds);
-    v.writerRows = ListFiles::writersEditorRows(globals.writerslist);
+    v.printSize = printSizes().at(printSizeIndex(globals.printfontsize()));
+    v.fontName = fonts.value(fontIndex(fonts, globals.myfontname(), fallbackFont));
+    const qint32 showseconds = globals.showseconds();
+    v.minutes = TimeText::showMinutesField(showseconds);
+    v.seconds = TimeText::showSecondsField(showseconds);
+    v.writerRows = ListFiles::writersEditorRows(globals.lists().writers());
     return v;
 }
 
 bool accept(const Values& form, Globals& globals, EasyPrefs& prefs, QString* error) {
-    globals.printfontsize = TimeText::leadingNumber(form.printSize);
-    globals.myfontname = form.fontName;
-    if (globals.mystyle) {
-        globals.mystyle->FontName = globals.myfontname;
-        globals.mystyle->Mutate();
-    }
-    Settings::PrintFontSize.write(prefs, globals.printfontsize);
-    Settings::FontName.write(prefs, globals.myfontname);
-
-    globals.showseconds = TimeText::showLengthFromFields(form.minutes, TimeText::clampSecondsField(form.seconds));
-    Settings::ShowSeconds.write(prefs, globals.showseconds);
+    Settings::PrintFontSize.write(prefs, TimeText::leadingNumber(form.printSize));
+    Settings::FontName.write(prefs, form.fontName);
+    Settings::ShowSeconds.write(
+        prefs, TimeText::showLengthFromFields(form.minutes, TimeText::clampSecondsField(form.seconds)));
 
     // The list files are rewritten only when the tab changed something, so an OK about the font
     // cannot fail over a list file.
-    if (ListFiles::writersFromEditorRows(form.writerRows) != globals.writerslist)
+    if (ListFiles::writersFromEditorRows(form.writerRows) != globals.lists().writers())
         ListEditors::closeWriters(globals, form.writerRows);
 
     const bool written = prefs.WritePrefsFile(error);
-    Q_EMIT globals.settingsChanged();
+    globals.settingsConfirmed();
     return written;
 }
 

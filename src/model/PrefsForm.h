@@ -33,10 +33,10 @@ struct Values {
 // What the form shows when it opens: the globals of this run, not the file.
 Values opening(const Globals& globals, const QStringList& fonts, const QString& fallbackFont);
 
-// OK, in order: the print size, the font (in the shared cell style at once) and the show length go
-// into the globals and the store; changed writers are stored as the writers editor stores them; the
-// preferences file is written; then every document is told to take the new settings. False with a
-// reason when the preferences file could not be written (the settings of the run are changed anyway).
+// OK, in order: the print size, the font and the show length go into the store (so every reader has
+// them at once); changed writers are stored as the writers editor stores them; the preferences file is
+// written; then the shared cell style takes the font and every document is told. False with a reason
+// when the preferences file could not be written (the settings of the run are changed anyway).
 bool accept(const Values& form, Globals& globals, EasyPrefs& prefs, QString* error = nullptr);
 
 } // namespace PrefsForm

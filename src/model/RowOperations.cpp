@@ -107,7 +107,7 @@ void RowOperations::myinsert(int kind) {
     // Tag 0 is the break; 2..12 name slots 0..10. Anything else names no slot and does nothing.
     if (kind != 0 && (kind < kFirstSlotTag || kind >= kFirstSlotTag + kSlotCount))
         return;
-    const QString line = kind == 0 ? kBreakLine : m_globals.inter[size_t(kind - kFirstSlotTag)];
+    const QString line = kind == 0 ? kBreakLine : m_globals.lists().inserts()[size_t(kind - kFirstSlotTag)];
     const QStringList fields = line.split(u',');
 
     EditStep step = m_document.describe(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
@@ -129,15 +129,15 @@ void RowOperations::myinsert(int kind) {
     // 2..12, missing ones empty; fields beyond the last column are ignored.
     if (RowKinds::isBreakText(fields.value(0))) {
         RowDraft::setText(row, RundownColumns::PG, RowKinds::kBreak);
-        RowDraft::setStyle(row, RundownColumns::PG, m_globals.mystyle);
+        RowDraft::setStyle(row, RundownColumns::PG, m_globals.mystyle());
     }
     for (int x = 2; x <= cols; ++x) {
         RowDraft::setText(row, x, fields.value(x - 1));
-        RowDraft::setStyle(row, x, m_globals.mystyle);
+        RowDraft::setStyle(row, x, m_globals.mystyle());
     }
     if (kind == 0) {
-        RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle);
-        RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle);
+        RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle());
+        RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle());
         RowDraft::setColSpan(row, RundownColumns::Slug, RundownColumns::BreakBarSpan);
         // A selection the bar now covers moves onto the bar.
         if (currentx() > RundownColumns::Slug && currentx() < RundownColumns::Slug + RundownColumns::BreakBarSpan)
@@ -153,7 +153,7 @@ void RowOperations::myinsert(int kind) {
 QVector<InsertMenuItem> RowOperations::insertMenu() const {
     QVector<InsertMenuItem> items{{RowKinds::kBreak, QStringLiteral("0")}};
     for (int i = 0; i < kSlotCount; ++i) {
-        const QString name = m_globals.inter[size_t(i)].section(u',', 0, 0);
+        const QString name = m_globals.lists().inserts()[size_t(i)].section(u',', 0, 0);
         if (!name.isEmpty())
             items.append({name, QString::number(i + kFirstSlotTag)});
     }
@@ -210,7 +210,7 @@ bool RowOperations::doskip() {
     StyleGridRowContents before = m_rundown.rowContents(row);
     StyleGridRowContents after = before;
     RowDraft::setText(after, RundownColumns::Marker, skipping ? RowKinds::kSkip : QString());
-    const StyleGridStylePtr style = skipping ? m_globals.skipstyle : m_globals.mystyle;
+    const StyleGridStylePtr style = skipping ? m_globals.skipstyle() : m_globals.mystyle();
     for (int x = 1; x <= m_rundown.Cols(); ++x)
         RowDraft::setStyle(after, x, style);
     step.change = EditRowsChange{row, {std::move(before)}, {std::move(after)}};
@@ -254,7 +254,7 @@ void RowOperations::commitCell(int x, int y, const QString& editorText, EditRule
         before.height = *height;
     StyleGridRowContents after = m_rundown.rowContents(y);
     if (editor == EditRules::Editor::Text) {
-        RowDraft::setStyle(after, x, m_globals.mystyle);
+        RowDraft::setStyle(after, x, m_globals.mystyle());
         RowDraft::setIndents(after, x, 4, -1, 3);
     }
     const bool textChanged = m_rundown.cellTextView(x, y) != text;

@@ -7,8 +7,8 @@ RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock
     : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs),
       m_rundown(RundownColumns::Count), m_look(*this, measurer), m_timing(*this) {
     connect(&m_rundown, &StyleGrid::selectionChanged, this, [this] { m_current.rundown_SelectionChanged(); });
-    connect(&m_globals, &Globals::writerslistChanged, this, &RundownDocument::buildwriterpop);
-    connect(&m_globals, &Globals::interChanged, this, &RundownDocument::buildinters);
+    connect(&m_globals.lists(), &RundownLists::writersChanged, this, &RundownDocument::buildwriterpop);
+    connect(&m_globals.lists(), &RundownLists::insertsChanged, this, &RundownDocument::buildinters);
     connect(&m_globals, &Globals::settingsChanged, this, &RundownDocument::applySettings);
     connect(&m_session, &EditingSession::typedChanged, this, &RundownDocument::editingTextChanged);
 }
@@ -19,7 +19,7 @@ void RundownDocument::Event_Open() {
     rundown_ControlCreated();
     // The shared look is the application's: set up once, never redone by a window opening.
     m_globals.setUp(m_prefs);
-    m_rundown.StartupMacFont = m_globals.myfontname;
+    m_rundown.StartupMacFont = m_globals.myfontname();
     buildblackstyle();
     m_current.set(0, 0);
     setTimeedit(0);
@@ -96,7 +96,7 @@ void RundownDocument::buildinters() {
 
 void RundownDocument::buildwriterpop() {
     QStringList items{QString()};
-    for (const QString& w : m_globals.writerslist)
+    for (const QString& w : m_globals.lists().writers())
         if (!w.isEmpty())
             items.append(w);
     if (items == m_writerpop)

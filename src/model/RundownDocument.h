@@ -100,7 +100,7 @@ public:
     // Rebuilds the shared styles (a window opening does not) and this grid's black style.
     void buildstyles() { m_look.buildstyles(); }
     void buildblackstyle() { m_look.buildblackstyle(); }
-    // Reads the settings into the globals again, and this grid's font and automatic page numbering.
+    // Reads this grid's font and automatic page numbering.
     void loadprefs() { m_look.loadprefs(); }
     // The preferences were confirmed: the grid and every cell of the ordinary style take the font of
     // Globals.myfontname at once, and the back times count from the new show length.
@@ -164,7 +164,7 @@ public:
     void shiftup() { m_rows.shiftup(); }
     void shiftdown() { m_rows.shiftdown(); }
     void myinsert(int kind) { m_rows.myinsert(kind); }
-    void initinters() { m_globals.resetDefaultInserts(); }
+    void initinters() { m_globals.lists().resetDefaultInserts(); }
     void buildinters();
     // Moves a row as a drag and drop does; the moved row becomes current. Renumbers and recomputes.
     void DragRow(int from, int to) { m_rows.DragRow(from, to); }

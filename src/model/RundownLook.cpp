@@ -63,16 +63,14 @@ void RundownLook::buildblackstyle() {
 }
 
 void RundownLook::loadprefs() {
-    Globals& globals = m_document.globals();
-    globals.loadSettings(m_document.prefs());
-    m_rundown.StartupMacFont = globals.myfontname;
+    m_rundown.StartupMacFont = m_document.globals().myfontname();
     m_document.setAutopage(Settings::AutoPage.read(m_document.prefs()));
 }
 
 void RundownLook::applySettings() {
     StyleGridDrawingLock lock(m_rundown);
     const Globals& globals = m_document.globals();
-    m_rundown.StartupMacFont = globals.myfontname;
+    m_rundown.StartupMacFont = globals.myfontname();
     // The cells may carry an ordinary style other than the shared one (one built by an explicit
     // buildstyles); the ordinary style is the one that names a font.
     std::vector<StyleGridStyle*> seen;
@@ -80,12 +78,12 @@ void RundownLook::applySettings() {
         if (!style || style->FontName.isEmpty() || std::find(seen.begin(), seen.end(), style) != seen.end())
             return;
         seen.push_back(style);
-        if (style->FontName != globals.myfontname) {
-            style->FontName = globals.myfontname;
+        if (style->FontName != globals.myfontname()) {
+            style->FontName = globals.myfontname();
             style->Mutate();
         }
     };
-    retarget(globals.mystyle.get());
+    retarget(globals.mystyle().get());
     for (int y = 1; y <= m_rundown.Rows(); ++y)
         for (int x = 1; x <= m_rundown.Cols(); ++x)
             if (const StyleGridCellLook* cell = m_rundown.cellData(x, y))
@@ -96,7 +94,7 @@ void RundownLook::applySettings() {
 }
 
 StyleGridRowContents RundownLook::newRow() const {
-    const StyleGridStylePtr& plain = m_document.globals().mystyle;
+    const StyleGridStylePtr& plain = m_document.globals().mystyle();
     StyleGridRowContents row = RowDraft::blank(m_rundown.Cols());
     RowDraft::setStyle(row, RundownColumns::TRT, plain);
     RowDraft::setStyle(row, RundownColumns::Back, plain);
@@ -127,9 +125,9 @@ StyleGridStylePtr RundownLook::styleForState(const QString& state) const {
         const char16_t c = state.at(0).toLower().unicode();
         for (int i = 0; i < 6; ++i)
             if (c == char16_t(kTrackerLetters[i]))
-                return m_document.globals().mycolors[size_t(i)];
+                return m_document.globals().mycolors()[size_t(i)];
     }
-    return m_document.globals().mystyle;
+    return m_document.globals().mystyle();
 }
 
 void RundownLook::setcellstate(int x, int y, const QString& state, bool settext) {

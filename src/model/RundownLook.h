@@ -21,7 +21,7 @@ public:
     void buildstyles();
     void buildblackstyle();
     const StyleGridStylePtr& blackstyle() const { return m_blackstyle; }
-    // Reads the settings into the globals again, and this grid's font and automatic page numbering.
+    // Reads this grid's font and automatic page numbering.
     void loadprefs();
     // The preferences were confirmed: the grid and every cell of the ordinary style take the font of
     // Globals.myfontname at once, and the back times count from the new show length.

@@ -10,7 +10,7 @@ void RundownTiming::additup(int first, int timecol, int sumcol, int backcol) {
     StyleGrid& grid = m_document.rundown();
     StyleGridDrawingLock lock(grid);
     m_document.setTimeedit(0);
-    setTotalTime(Timing::additup(grid, first, timecol, sumcol, backcol, m_document.globals().showseconds));
+    setTotalTime(Timing::additup(grid, first, timecol, sumcol, backcol, m_document.globals().showseconds()));
 }
 
 QString RundownTiming::findstarttime(int row, int sumcol) const {

@@ -72,13 +72,14 @@ void StyleGridExcelExporter::PopulateSheet(ExcelExporterSheet& sheet, const Styl
     if (sheet.Name.isEmpty())
         sheet.Name = QStringLiteral("Sheet%1").arg(m_Workbook->SheetCount() + 1);
     WriteColumnInfo(sheet, grid);
+    WriteTitle(sheet, grid);
     if (ExportHeader)
         WriteHeader(sheet, grid);
     WriteRows(sheet, grid);
     // The file counts the active cell from 0; the grid counts from 1 and has no header row.
     const int row = grid.Selection().FirstSelectedRow();
     const int column = grid.Selection().FirstSelectedColumn();
-    sheet.SelectedRow = std::max(0, row - 1 + (ExportHeader ? 1 : 0));
+    sheet.SelectedRow = std::max(0, row - 1 + rowsAbove());
     sheet.SelectedColumn = std::max(0, column - 1);
 }
 
@@ -87,9 +88,24 @@ void StyleGridExcelExporter::WriteColumnInfo(ExcelExporterSheet& sheet, const St
         sheet.Column(x).Width = grid.ColumnWidth(x);
 }
 
+int StyleGridExcelExporter::rowsAbove() const {
+    return (TitleLines.isEmpty() ? 0 : int(TitleLines.size()) + 1) + (ExportHeader ? 1 : 0);
+}
+
+void StyleGridExcelExporter::WriteTitle(ExcelExporterSheet& sheet, const StyleGrid& grid) {
+    for (qsizetype k = 0; k < TitleLines.size(); ++k) {
+        ExcelExporterRow& row = sheet.AppendRow();
+        row.Index = int(k) + 1;
+        ExcelExporterCell& cell = row.Cell(1);
+        copyLook(*cell.Style, StyleGridCellLook{}, *grid.GetDefaultStyle(), GridAlign::Left);
+        cell.Style->FontBold = true;
+        cell.Text = TitleLines[k];
+    }
+}
+
 void StyleGridExcelExporter::WriteHeader(ExcelExporterSheet& sheet, const StyleGrid& grid) {
     ExcelExporterRow& row = sheet.AppendRow();
-    row.Index = 1;
+    row.Index = rowsAbove();
     row.Height = grid.HeaderHeight();
     row.reserveCells(grid.Cols());
     for (int x = 1; x <= grid.Cols(); ++x) {
@@ -103,7 +119,7 @@ void StyleGridExcelExporter::WriteHeader(ExcelExporterSheet& sheet, const StyleG
 
 void StyleGridExcelExporter::WriteRows(ExcelExporterSheet& sheet, const StyleGrid& grid) {
     const int cols = grid.Cols();
-    const int offset = ExportHeader ? 1 : 0;
+    const int offset = rowsAbove();
     sheet.reserveRows(sheet.Rows() + grid.Rows());
     for (int y = 1; y <= grid.Rows(); ++y) {
         ExcelExporterRow& row = sheet.AppendRow();

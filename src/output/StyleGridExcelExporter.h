@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,6 +16,9 @@ class StyleGrid;
 class StyleGridExcelExporter {
 public:
     bool ExportHeader = false;
+    // Lines written above the table, one bold cell each, then an empty row (the show's name and timing);
+    // none by default, and then the table starts in the first row.
+    QStringList TitleLines;
 
     StyleGridExcelExporter();
     StyleGridExcelExporter(const QString& author, const QString& lastAuthor, const QString& company,
@@ -38,6 +42,9 @@ public:
 
 private:
     void WriteColumnInfo(ExcelExporterSheet& sheet, const StyleGrid& grid);
+    void WriteTitle(ExcelExporterSheet& sheet, const StyleGrid& grid);
+    // The sheet rows above the grid's rows: the title lines and their gap, then the header row.
+    int rowsAbove() const;
     void WriteHeader(ExcelExporterSheet& sheet, const StyleGrid& grid);
     void WriteRows(ExcelExporterSheet& sheet, const StyleGrid& grid);
 

@@ -11,7 +11,7 @@ class RundownDocument;
 class StyleGrid;
 
 // Printing a rundown on any paged device and into a PDF file, with QtGui alone: the command-line tool
-// prints without widgets. The page setup is kept as text (Globals::mypsettings). The printer and its
+// prints without widgets. The page setup is kept as text (Globals::mypsettings()). The printer and its
 // dialogs live with the widgets (ui/PrintDialogs.h).
 namespace Printing {
 

@@ -43,21 +43,21 @@ void printsetup(Globals& globals, PrintDialogs& dialogs) {
     // A fresh printer: the stored setup is not applied first.
     QPrinter printer(QPrinter::HighResolution);
     if (dialogs.pageSetup(printer))
-        globals.mypsettings = pageLayoutText(printer.pageLayout());
+        globals.setMypsettings(pageLayoutText(printer.pageLayout()));
 }
 
 void applyStoredSetup(QPrinter& printer, const Globals& globals) {
-    if (!globals.mypsettings.isEmpty())
-        printer.setPageLayout(pageLayoutFromText(globals.mypsettings, printer.pageLayout()));
+    if (!globals.mypsettings().isEmpty())
+        printer.setPageLayout(pageLayoutFromText(globals.mypsettings(), printer.pageLayout()));
 }
 
 PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs& printDialogs, const Clock& clock,
                      Dialogs* dialogs, int onlyRow) {
     QPrinter printer(QPrinter::HighResolution);
-    if (!globals.mypsettings.isEmpty())
+    if (!globals.mypsettings().isEmpty())
         applyStoredSetup(printer, globals);
     else if (printDialogs.pageSetup(printer))
-        globals.mypsettings = pageLayoutText(printer.pageLayout());
+        globals.setMypsettings(pageLayoutText(printer.pageLayout()));
     // Confirmed or not, on to the print dialog.
 
     PrintOutcome out;
@@ -66,7 +66,7 @@ PrintOutcome printme(const RundownDocument& doc, Globals& globals, PrintDialogs&
         return out;
     }
     // The page is read after the print dialog, which may have changed the paper.
-    const PrintJob job = jobFor(doc, printer.pageLayout(), globals.printfontsize, clock.now());
+    const PrintJob job = jobFor(doc, printer.pageLayout(), globals.printfontsize(), clock.now());
     if (doc.rundown().Rows() == 0) {
         // No page content at all: no blank sheet either.
         out.ok = PrintLayout(doc.rundown(), job).check(&out.error);

@@ -33,7 +33,7 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-// "Page Setup..." and "Print..." of the window: the printer, its page-setup text kept in Globals::mypsettings,
+// "Page Setup..." and "Print..." of the window: the printer, its page-setup text kept in Globals::mypsettings(),
 // and the print dialog. Printing itself is the print library's.
 namespace Printing {
 

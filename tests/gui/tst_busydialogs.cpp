@@ -118,7 +118,7 @@ void TstBusyDialogs::quitWhileAnotherWindowsDialogRuns() {
     QVERIFY(withModalDialog(command, [&](QWidget*) {
         f.item(b, "MenuQuit")->trigger();
         flushDeletes();
-        quitRefused = finished.isEmpty() && !f.app->globals().oktoquit;
+        quitRefused = finished.isEmpty() && !f.app->globals().oktoquit();
         closeRefused = !a->close();
         handOverWaited = f.app->openDocuments({handed}).isEmpty() && f.app->windows().size() == 2;
         flushDeletes();
@@ -180,7 +180,7 @@ void TstBusyDialogs::closingTheLastWindowWaitsForTheDialog() {
     f.closeQuietly(first);
     QSignalSpy finished(f.app.get(), &MyApp::finished);
     bool closed = false, waited = false;
-    QVERIFY(withModalDialog([&] { f.app->globals().dialogs->inform(QStringLiteral("Application message")); },
+    QVERIFY(withModalDialog([&] { f.app->globals().dialogs()->inform(QStringLiteral("Application message")); },
                             [&](QWidget*) {
                                 closed = w->close();
                                 flushDeletes();

@@ -145,10 +145,11 @@ void TstDialogs::prefsOpensOnTheSettingsOfThisRun() {
     SeamsFixture f;
     const QStringList fonts = QFontDatabase::families();
     QVERIFY(fonts.size() > 1);
-    f.globals.printfontsize = 12;
-    f.globals.myfontname = fonts.last().toUpper();
-    f.globals.showseconds = 5430;
-    f.globals.writerslist = {QString(), QStringLiteral("Ann")};
+    f.globals.setUp(*f.prefs);
+    Settings::PrintFontSize.write(*f.prefs, 12);
+    Settings::FontName.write(*f.prefs, fonts.last().toUpper());
+    Settings::ShowSeconds.write(*f.prefs, 5430);
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann")});
     auto* w = new PrefsWin(f.globals, *f.prefs, &f.dialogs);
     QPointer<PrefsWin> guard(w);
     shot(w, QStringLiteral("prefs-display"));
@@ -249,7 +250,8 @@ void TstDialogs::durationKeys() {
 void TstDialogs::prefsOkStoresAndTellsTheWindows() {
     SeamsFixture f;
     f.prefs->InitPrefFile(kPrefsName);
-    f.globals.writerslist = {QString(), QStringLiteral("Ann")};
+    f.globals.setUp(*f.prefs);
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann")});
     QSignalSpy settings(&f.globals, &Globals::settingsChanged);
     QPointer<PrefsWin> w = new PrefsWin(f.globals, *f.prefs, &f.dialogs);
     w->show();
@@ -267,11 +269,11 @@ void TstDialogs::prefsOkStoresAndTellsTheWindows() {
     QTest::mouseClick(child<QPushButton>(w, "okButton"), Qt::LeftButton);
     flushDeletes();
     QVERIFY(w.isNull());
-    QCOMPARE(f.globals.printfontsize, 14);
-    QCOMPARE(f.globals.myfontname, font);
-    QCOMPARE(f.globals.showseconds, 30 * 60 + 15);
+    QCOMPARE(f.globals.printfontsize(), 14);
+    QCOMPARE(f.globals.myfontname(), font);
+    QCOMPARE(f.globals.showseconds(), 30 * 60 + 15);
     QCOMPARE(readAll(f.prefs->prefFile()), "Printfontsize\r14\rFontName\r" + font.toUtf8() + "\rShowSeconds\r1815\r");
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "Ann", "Zed"}));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "Ann", "Zed"}));
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\rZed\r\r"));
     QCOMPARE(settings.size(), 1);
     QVERIFY(f.dialogs.informed.isEmpty());
@@ -306,8 +308,9 @@ void TstDialogs::prefsClosingOtherwiseStoresNothing() {
     QFETCH(Closing, how);
     SeamsFixture f;
     f.prefs->InitPrefFile(kPrefsName);
-    f.globals.writerslist = {QString(), QStringLiteral("Ann")};
-    const QString font = f.globals.myfontname;
+    f.globals.setUp(*f.prefs);
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann")});
+    const QString font = f.globals.myfontname();
     QSignalSpy settings(&f.globals, &Globals::settingsChanged);
     QPointer<PrefsWin> w = new PrefsWin(f.globals, *f.prefs, &f.dialogs);
     w->show();
@@ -322,10 +325,10 @@ void TstDialogs::prefsClosingOtherwiseStoresNothing() {
     closeBy(w, how);
     flushDeletes();
     QVERIFY(w.isNull());
-    QCOMPARE(f.globals.printfontsize, 10);
-    QCOMPARE(f.globals.myfontname, font);
-    QCOMPARE(f.globals.showseconds, 3600);
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "Ann"}));
+    QCOMPARE(f.globals.printfontsize(), 10);
+    QCOMPARE(f.globals.myfontname(), font);
+    QCOMPARE(f.globals.showseconds(), 3600);
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "Ann"}));
     QCOMPARE(readAll(f.prefs->prefFile()), QByteArray());
     QVERIFY(!QFileInfo::exists(f.dir.filePath(QStringLiteral("KRDwriters.ini"))));
     QCOMPARE(settings.size(), 0);
@@ -333,8 +336,8 @@ void TstDialogs::prefsClosingOtherwiseStoresNothing() {
 
 void TstDialogs::insertsEditorShowsTheSlots() {
     SeamsFixture f;
-    f.globals.inter[0] = QStringLiteral("Commercial,Commercial,,,,,,,2:05");
-    f.globals.inter[1] = QStringLiteral("Tease,Tease,n,d,Ann,VO,SOT,FS,0:10,extra");
+    f.globals.lists().setInsert(0, QStringLiteral("Commercial,Commercial,,,,,,,2:05"));
+    f.globals.lists().setInsert(1, QStringLiteral("Tease,Tease,n,d,Ann,VO,SOT,FS,0:10,extra"));
     InsertsWin w(f.globals);
     shot(&w, QStringLiteral("inserts"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Preferences"));
@@ -373,9 +376,9 @@ void TstDialogs::insertsEditorOkAndCancel() {
     QFETCH(bool, ok);
     QFETCH(Closing, how);
     DocFixture f; // a rundown whose Insert menu follows the slots
-    const auto before = f.globals.inter;
+    const auto before = f.globals.lists().inserts();
     const auto menu = f.doc->insertMenu();
-    QSignalSpy inter(&f.globals, &Globals::interChanged);
+    QSignalSpy inter(&f.globals.lists(), &RundownLists::insertsChanged);
     QPointer<InsertsWin> w = new InsertsWin(f.globals);
     w->show();
     auto* list = child<QTableWidget>(w, "insertsList");
@@ -393,13 +396,13 @@ void TstDialogs::insertsEditorOkAndCancel() {
     QVERIFY(w.isNull());
     const QString insertsFile = f.dir.filePath(QStringLiteral("KRDinserts.ini"));
     if (ok) {
-        QCOMPARE(f.globals.inter[6], QStringLiteral("Promo,Promo,,,,,,,0:30,"));
-        QCOMPARE(f.globals.inter[0], before[0] + u','); // every line is written with the editor's form
+        QCOMPARE(f.globals.lists().inserts()[6], QStringLiteral("Promo,Promo,,,,,,,0:30,"));
+        QCOMPARE(f.globals.lists().inserts()[0], before[0] + u','); // every line is written with the editor's form
         QCOMPARE(inter.size(), 1);
         QVERIFY(f.doc->insertMenu().contains(InsertMenuItem{QStringLiteral("Promo"), QStringLiteral("8")}));
         QCOMPARE(readAll(insertsFile).count('\r'), 11);
     } else {
-        QCOMPARE(f.globals.inter, before);
+        QCOMPARE(f.globals.lists().inserts(), before);
         QCOMPARE(inter.size(), 0);
         QCOMPARE(f.doc->insertMenu(), menu);
         QVERIFY(!QFileInfo::exists(insertsFile));
@@ -408,8 +411,8 @@ void TstDialogs::insertsEditorOkAndCancel() {
 
 void TstDialogs::writersEditorEditsAndSavesOnClose() {
     DocFixture f;
-    f.globals.writerslist = {QString(), QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")};
-    QSignalSpy writers(&f.globals, &Globals::writerslistChanged);
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+    QSignalSpy writers(&f.globals.lists(), &RundownLists::writersChanged);
     QPointer<WinEditWriters> w = new WinEditWriters(f.globals);
     shot(w, QStringLiteral("writers"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Edit Writers"));
@@ -442,7 +445,7 @@ void TstDialogs::writersEditorEditsAndSavesOnClose() {
     w->close();
     flushDeletes();
     QVERIFY(w.isNull());
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "Cy", "Bob", " Dee "}));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "Cy", "Bob", " Dee "}));
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rCy\rBob\r Dee \r\r"));
     QCOMPARE(f.doc->writerpop(), (QStringList{"", "Cy", "Bob", " Dee "}));
     QCOMPARE(writers.size(), 1);
@@ -450,7 +453,7 @@ void TstDialogs::writersEditorEditsAndSavesOnClose() {
 
 void TstDialogs::writersEditorEscapeClosesAndSaves() {
     DocFixture f;
-    f.globals.writerslist = {QString(), QStringLiteral("Ann"), QStringLiteral("Bob")};
+    f.globals.lists().setWriters({QString(), QStringLiteral("Ann"), QStringLiteral("Bob")});
     QPointer<WinEditWriters> w = new WinEditWriters(f.globals);
     w->show();
     w->activateWindow();
@@ -461,7 +464,7 @@ void TstDialogs::writersEditorEscapeClosesAndSaves() {
     QTest::keyClick(list, Qt::Key_Escape);
     flushDeletes();
     QVERIFY(w.isNull());
-    QCOMPARE(f.globals.writerslist, (QStringList{"", "Ann"}));
+    QCOMPARE(f.globals.lists().writers(), (QStringList{"", "Ann"}));
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\r\r"));
 }
 

@@ -65,7 +65,7 @@ void TstPrintDialogs::printsetupAndPrintme() {
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(pd.pageSetups, 1);
     QCOMPARE(pd.prints, 1);
-    QVERIFY(f.globals.mypsettings.isEmpty());
+    QVERIFY(f.globals.mypsettings().isEmpty());
     QCOMPARE(pdfPages(pd.pdfPath), r.pages);
     QVERIFY(r.pages >= 1);
 
@@ -74,7 +74,7 @@ void TstPrintDialogs::printsetupAndPrintme() {
     pd.pageSetupChoice = a5Landscape();
     r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
     QCOMPARE(pd.pageSetups, 2);
-    QCOMPARE(f.globals.mypsettings, Printing::pageLayoutText(a5Landscape()));
+    QCOMPARE(f.globals.mypsettings(), Printing::pageLayoutText(a5Landscape()));
     const int a5Pages = r.pages;
     QFile::remove(pd.pdfPath);
     r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
@@ -94,11 +94,11 @@ void TstPrintDialogs::printsetupAndPrintme() {
     // "Page Setup...": a cancel keeps the stored setup, a confirm replaces it.
     pd.confirmPageSetup = false;
     Printing::printsetup(f.globals, pd);
-    QCOMPARE(f.globals.mypsettings, Printing::pageLayoutText(a5Landscape()));
+    QCOMPARE(f.globals.mypsettings(), Printing::pageLayoutText(a5Landscape()));
     pd.confirmPageSetup = true;
     pd.pageSetupChoice = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20));
     Printing::printsetup(f.globals, pd);
-    QCOMPARE(f.globals.mypsettings, Printing::pageLayoutText(pd.pageSetupChoice));
+    QCOMPARE(f.globals.mypsettings(), Printing::pageLayoutText(pd.pageSetupChoice));
 
     // An empty rundown sends nothing to the printer, not even a blank sheet.
     DocFixture empty;
@@ -108,7 +108,7 @@ void TstPrintDialogs::printsetupAndPrintme() {
     QVERIFY(!QFile::exists(pd.pdfPath));
 
     // A stored page too short for one line: nothing printed, the reason told.
-    f.globals.mypsettings = QStringLiteral("page=A6;orientation=landscape;margins=10,120,10,120");
+    f.globals.setMypsettings(QStringLiteral("page=A6;orientation=landscape;margins=10,120,10,120"));
     pd.confirmPrint = true;
     r = Printing::printme(*f.doc, f.globals, pd, f.clock, &f.dialogs);
     QVERIFY(!r.ok);

@@ -502,7 +502,7 @@ void TstWindow::editorsLieOverTheCell() {
     QCOMPARE(editor->accessibleName(), name);
     QCOMPARE(editor->geometry(), f.view()->cellRect(column, row));
     StyleGridStyle rundownFont;
-    rundownFont.FontName = f.globals.myfontname;
+    rundownFont.FontName = f.globals.myfontname();
     QCOMPARE(editor->font().family(), f.view()->fontFor(rundownFont).family());
     QCOMPARE(editor->font().pixelSize(), 12);
     // The other editor stays hidden; the text editor starts with the cell's text.
@@ -695,8 +695,7 @@ void TstWindow::tabChainsAlongTheRundown() {
 // The pop-up opens on its empty first item; a pick writes the writer, leaving without one clears the cell.
 void TstWindow::writerPopupPickAndLeave() {
     WindowFixture f;
-    f.globals.writerslist = QStringList{QString(), "Ann", "Bob", "Cy"};
-    Q_EMIT f.globals.writerslistChanged();
+    f.globals.lists().setWriters(QStringList{QString(), "Ann", "Bob", "Cy"});
     f.addRows(kPlainRows);
     QVERIFY(f.showActive());
     MyPopup* pop = f.window->writerpop();
@@ -743,8 +742,7 @@ void TstWindow::writerPopupPickAndLeave() {
 void TstWindow::writerPopupKeepsTypesAndDrops() {
     WindowFixture f;
     installCommands(f);
-    f.globals.writerslist = QStringList{QString(), "Ann", "Bob"};
-    Q_EMIT f.globals.writerslistChanged();
+    f.globals.lists().setWriters(QStringList{QString(), "Ann", "Bob"});
     f.addRows({"A1|One|n|n|Zed||||1:00|||", "A2|Two|n|n|||||||", "A3|Three|n|n|||||||"});
     f.doc().additup(1);
     QVERIFY(f.showActive());

@@ -43,8 +43,7 @@ QString ScriptedDialogs::chooseSaveFile(const QString&, const QStringList&, cons
 }
 
 SeamsFixture::SeamsFixture() {
-    globals.prefsFolder = dir.path();
-    globals.dialogs = &dialogs;
+    globals.setDialogs(&dialogs);
     prefs = std::make_unique<EasyPrefs>(dir.path());
 }
 
@@ -63,19 +62,19 @@ void addRowsAsRead(RundownDocument& doc, const QStringList& rows) {
         const int y = g.Rows();
         for (int x = 2; x <= g.Cols(); ++x) {
             g.setCellText(x, y, f.value(x - 1));
-            g.setCellStyle(x, y, globals.mystyle);
+            g.setCellStyle(x, y, globals.mystyle());
         }
         namespace C = RundownColumns;
         doc.setcellstate(C::S, y, g.CellText(C::S, y), false);
         doc.setcellstate(C::V, y, g.CellText(C::V, y), false);
         if (RowKinds::isBreak(g, y)) {
-            g.setCellStyle(C::PG, y, globals.breakstyle);
-            g.setCellStyle(C::Slug, y, globals.breakstyle);
+            g.setCellStyle(C::PG, y, globals.breakstyle());
+            g.setCellStyle(C::Slug, y, globals.breakstyle());
             g.setCellColSpan(C::Slug, y, C::BreakBarSpan);
         }
         if (RowKinds::isSkipped(g, y))
             for (int x = 1; x <= g.Cols(); ++x)
-                g.setCellStyle(x, y, globals.skipstyle);
+                g.setCellStyle(x, y, globals.skipstyle());
     }
     g.LockDrawing(false);
 }

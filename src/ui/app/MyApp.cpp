@@ -70,7 +70,7 @@ MyApp::MyApp(const Seams& seams, const QString& prefsFolder, QObject* parent)
     setObjectName(QStringLiteral("MyApp"));
     if (!m_seams.openUrl)
         m_seams.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    m_globals->dialogs = &appDialogs();
+    m_globals->setDialogs(&appDialogs());
     QString recovery = m_seams.recoveryFolder;
     if (recovery.isEmpty())
         recovery = prefsFolder.isEmpty() ? RecoveryStore::defaultFolder() : prefsFolder + QStringLiteral("/recovery");
@@ -338,7 +338,6 @@ void MyApp::finish() {
 
 void MyApp::Event_Open(const QStringList& documents, bool resetRequested) {
     m_prefs->InitPrefFile(EasyPrefs::kFileName, &appDialogs(), resetRequested);
-    m_globals->prefsFolder = m_prefs->folder();
     // The shared styles, settings and lists are made here, once; windows only read them.
     m_globals->setUp(*m_prefs);
     ++m_opening;
@@ -457,14 +456,14 @@ bool MyApp::doquit() {
     // A dialog runs with its window and document below it on the stack: none of them may go now.
     if (ModalScope::busy() || m_quitting) {
         ModalScope::bringForward();
-        m_globals->oktoquit = false;
+        m_globals->setOktoquit(false);
         return false;
     }
     if (!feedbackMayGo()) {
-        m_globals->oktoquit = false;
+        m_globals->setOktoquit(false);
         return false;
     }
-    m_globals->oktoquit = true;
+    m_globals->setOktoquit(true);
     m_quitting = true;
     const auto done = qScopeGuard([this] { m_quitting = false; });
     // Guarded: a window may be closed by hand while another one's prompt is open.
@@ -475,7 +474,7 @@ bool MyApp::doquit() {
         if (!w)
             continue;
         // Closing runs the window's save prompt, which clears oktoquit when the user cancels.
-        if (!w->close() || !m_globals->oktoquit)
+        if (!w->close() || !m_globals->oktoquit())
             return false;
     }
     finish();

@@ -70,7 +70,7 @@ QList<QStringList> InsertsWin::rows() {
 }
 
 void InsertsWin::accept() {
-    // A list file that cannot be written is told by savelists; the window closes either way.
+    // A list file that cannot be written is told by the lists' save; the window closes either way.
     ListEditors::acceptInserts(m_globals, rows());
     QDialog::accept();
 }

@@ -20,7 +20,7 @@ WinEditWriters::WinEditWriters(Globals& globals, QWidget* parent) : QWidget(pare
 
     m_list = new EditableList(this);
     m_list->setObjectName(QStringLiteral("writersList"));
-    m_list->setRows(ListFiles::writersEditorRows(m_globals.writerslist));
+    m_list->setRows(ListFiles::writersEditorRows(m_globals.lists().writers()));
 
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("addButton"));

@@ -220,13 +220,13 @@ void Window1::rundown_OnEditCell(int column, int row, const QRect& cellRect, con
 }
 
 void Window1::measureWithRundownFont() {
-    if (m_fontMeasurer && m_doc->globals().mystyle)
-        m_fontMeasurer->setFont(m_view->fontFor(*m_doc->globals().mystyle));
+    if (m_fontMeasurer && m_doc->globals().mystyle())
+        m_fontMeasurer->setFont(m_view->fontFor(*m_doc->globals().mystyle()));
 }
 
 QFont Window1::rundownFont() const {
     StyleGridStyle style;
-    style.FontName = m_doc->globals().myfontname;
+    style.FontName = m_doc->globals().myfontname();
     style.FontSize = kEditorFontPixels;
     return m_view->fontFor(style);
 }

@@ -433,7 +433,7 @@ void WindowCommands::printPreview() {
     Printing::applyStoredSetup(printer, globals);
     const QDateTime now = m_clock->now();
     m_preview(printer, [this, &globals, now](QPrinter* device) {
-        const PrintJob job = Printing::jobFor(m_doc, device->pageLayout(), globals.printfontsize, now);
+        const PrintJob job = Printing::jobFor(m_doc, device->pageLayout(), globals.printfontsize(), now);
         Printing::printOn(*device, m_doc.rundown(), job);
     });
 }
