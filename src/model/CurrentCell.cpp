@@ -29,8 +29,7 @@ void CurrentCell::rundown_SelectionChanged() {
         return;
     }
     set(c, r);
-    if (const int pending = m_document.timeedit(); pending > 0)
-        m_document.additup(pending);
+    m_document.session().runPendingTime();
     setskip(!RowKinds::isSkipped(grid, r));
 }
 

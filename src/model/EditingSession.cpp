@@ -7,8 +7,7 @@
 EditingSession::EditingSession(RundownDocument& document) : m_document(document) {}
 
 EditRules::CellEdit EditingSession::request(int column, int row) {
-    if (m_timeedit > 0)
-        m_document.additup(m_timeedit);
+    runPendingTime();
     const StyleGrid& grid = m_document.rundown();
     if (row < 1 || row > grid.Rows() || RowKinds::isBreak(grid, row))
         return {EditRules::Editor::None, u"cent", false, false};
@@ -115,9 +114,13 @@ void EditingSession::cancel() {
     if (m_editRow >= 1 && m_editRow <= grid.Rows())
         grid.setRowHeight(m_editRow, m_editRowHeight);
     m_editRow = 0;
+    runPendingTime();
+    grid.Refresh();
+}
+
+void EditingSession::runPendingTime() {
     if (m_timeedit > 0)
         m_document.additup(m_timeedit);
-    grid.Refresh();
 }
 
 std::optional<int> EditingSession::takeHeightBefore(int row) {

@@ -57,6 +57,8 @@ public:
     // The row whose Time cell was opened and whose running times are still to be recomputed; 0 for none.
     int pendingTimeRow() const { return m_timeedit; }
     void setPendingTimeRow(int row) { m_timeedit = row; }
+    // Recomputes the running times from the pending row, if any (which ends it).
+    void runPendingTime();
 
     // The height the edited row had before the editor opened, when `row` is that row; the edit's row is
     // forgotten either way (a commit takes it once).

@@ -190,8 +190,7 @@ bool Window1::opentable(const QString& path) {
 
 void Window1::commitEdits() {
     closeEditors();
-    if (m_doc->timeedit() > 0)
-        m_doc->additup(m_doc->timeedit());
+    m_doc->session().runPendingTime();
 }
 
 void Window1::closeEditors() {
