@@ -54,14 +54,14 @@ void TstEditRules::editorByColumn() {
     const EditRules::CellEdit e = EditRules::editFor(column);
     QCOMPARE(int(e.editor), editor);
     if (e.editor == Editor::Text)
-        QCOMPARE(e.align.toString(), align);
+        QCOMPARE(GridAlignWords::word(e.align).toString(), align);
     QCOMPARE(e.hidesPopup, hidesPopup);
     QCOMPARE(e.marksTimeedit, marksTimeedit);
 }
 
 void TstEditRules::alignmentWords_data() {
     QTest::addColumn<QString>("word");
-    QTest::addColumn<int>("alignment");
+    QTest::addColumn<GridAlign>("alignment");
     QTest::newRow("left") << "left" << GridAlign::Left;
     QTest::newRow("cent") << "cent" << GridAlign::Center;
     QTest::newRow("rght") << "rght" << GridAlign::Right;
@@ -71,7 +71,7 @@ void TstEditRules::alignmentWords_data() {
 
 void TstEditRules::alignmentWords() {
     QFETCH(QString, word);
-    QFETCH(int, alignment);
+    QFETCH(GridAlign, alignment);
     QCOMPARE(EditRules::alignmentOfWord(word), alignment);
 }
 

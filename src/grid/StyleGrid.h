@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/GridAlign.h"
 #include "grid/GridText.h"
 #include "grid/StyleGridStyle.h"
 
@@ -10,14 +11,6 @@
 
 class StyleGrid;
 
-// Alignment numbers of columns and cells: 0 left, 1 centre, -1 right; a cell's 20 means "as its column".
-namespace GridAlign {
-constexpr int Left = 0;
-constexpr int Center = 1;
-constexpr int Right = -1;
-constexpr int AsColumn = 20;
-} // namespace GridAlign
-
 // How one cell looks. Indents of -1 take the column's default cell.
 struct StyleGridCellLook {
     StyleGridStylePtr style; // null: the column's default cell style, else the grid's default style
@@ -25,7 +18,7 @@ struct StyleGridCellLook {
     qint16 rightIndent = -1;
     qint16 topIndent = -1;
     qint16 colSpan = 1;
-    qint8 alignment = GridAlign::AsColumn;
+    GridAlign alignment = GridAlign::AsColumn;
     bool borderLeft = false;
     bool borderRight = false;
     bool borderTop = false;
@@ -54,7 +47,7 @@ struct StyleGridColumn {
     StyleGridCell defaultCell; // DefaultCell: indents and style a cell takes when it has none of its own
     int width = 80;
     int minWidth = 0;
-    int alignment = GridAlign::Left;
+    GridAlign alignment = GridAlign::Left;
 };
 
 // A handle on one cell (Cell / WritableCell): reads and writes go through the grid, which notifies.
@@ -71,8 +64,8 @@ public:
     void setLeftIndent(int v);
     void setRightIndent(int v);
     void setTopIndent(int v);
-    int Alignment() const;
-    void setAlignment(int a);
+    GridAlign Alignment() const;
+    void setAlignment(GridAlign a);
 
 private:
     StyleGrid* m_grid;
@@ -142,9 +135,9 @@ public:
     int cellLeftIndent(int x, int y) const;
     int cellRightIndent(int x, int y) const;
     int cellTopIndent(int x, int y) const;
-    int cellAlignment(int x, int y) const; // the cell's own code (20 = as its column)
-    void setCellAlignment(int x, int y, int alignment);
-    int effectiveAlignment(int x, int y) const;
+    GridAlign cellAlignment(int x, int y) const; // the cell's own (AsColumn: as its column)
+    void setCellAlignment(int x, int y, GridAlign alignment);
+    GridAlign effectiveAlignment(int x, int y) const;
     int CellColSpan(int x, int y) const;
     void setCellColSpan(int x, int y, int span);
 
@@ -154,7 +147,7 @@ public:
     int ColumnWidth(int x) const;
     void setColumnWidth(int x, int width); // clamped to [minimum width, kMaxColumnWidth]
     void setColumnMinWidth(int x, int width);
-    void setColumnAlignment(int x, int alignment);
+    void setColumnAlignment(int x, GridAlign alignment);
     void setColumnHeader(int x, const QString& text);
     void CopyDefaultCell(int x) { (void)x; } // columns always own their default cell here
 

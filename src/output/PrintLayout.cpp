@@ -42,7 +42,12 @@ int PrintLayout::linesPerPage(int height, int fontSize) {
 }
 
 const QStringList& PrintLayout::labels() {
-    static const QStringList l = QStringLiteral("Page,Slug,S,V,Writer,Video,Audio,GFX,Time,TRT, ,Back").split(u',');
+    static const QStringList l = [] {
+        QStringList all;
+        for (int x = 1; x <= RundownColumns::Count; ++x)
+            all.append(QString::fromLatin1(RundownColumns::info(x).printLabel));
+        return all;
+    }();
     return l;
 }
 
@@ -119,9 +124,10 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
                 const int y = baseline(k);
                 int tallest = 0;
                 for (int j = 1; j <= RundownColumns::Count; ++j) {
-                    if (j == RundownColumns::Marker)
+                    const RundownColumns::ColumnInfo& column = RundownColumns::info(j);
+                    if (!column.printed)
                         continue;
-                    surface.setBold(j == RundownColumns::TRT);
+                    surface.setBold(column.printedBold);
                     // A huge cell costs no more than a page of it.
                     const QString text = ShownText::of(m_grid.CellText(j, r));
                     const int wrap = x(j + 1) - x(j) - 10;

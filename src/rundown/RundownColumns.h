@@ -1,5 +1,9 @@
 #pragma once
 
+#include "grid/GridAlign.h"
+
+#include <array>
+
 // The rundown's twelve columns, numbered from 1 as the grid numbers them. Code outside the timing calls
 // names a column only through these (the timing calls take Globals' column numbers, which hold the same).
 namespace RundownColumns {
@@ -19,4 +23,62 @@ constexpr int Count = 12;
 
 // A break row's bar: the Slug cell spanning Slug through the marker column.
 constexpr int BreakBarSpan = Marker - Slug + 1;
+
+// The editor a column's cells get on a row that is not a break.
+enum class Editor {
+    None,        // no editor (trackers, computed columns)
+    Text,        // the cell text editor
+    WriterPopup, // the writer pop-up
+};
+
+// How the inserts editor shows a column's field of an insert line.
+enum class InsertField {
+    Absent, // not in the editor (the page, which a line's menu name stands in for, and computed columns)
+    Hidden, // carried through unseen, so a hand-written line keeps it
+    Shown,
+};
+
+// Everything the program says about one column, in one place: the grid set-up, the editors, the Tab
+// chain, the printout and the inserts editor all read it, so a column is described here and nowhere else.
+struct ColumnInfo {
+    const char* heading;  // the grid's heading
+    int width;            // the width a new window starts with
+    int minWidth;         // -1: none
+    GridAlign alignment;  // the column's, and its text editor's
+    Editor editor;        // what editing one of its cells opens
+    bool hidesPopup;      // an edit request in it hides a writer pop-up that is showing
+    bool retimesAfter;    // its edit leaves the row to be retimed once the edit ends (Time)
+    int tabTo;            // where Tab in its editor goes on the same row; 0: the next row's Slug
+    const char* printLabel;
+    bool printed;         // its cells are printed (the marker column's are not)
+    bool printedBold;     // its cells are printed in bold (the running total)
+    InsertField insertField;
+    const char* insertHeading; // its heading in the inserts editor
+};
+
+namespace Detail {
+using A = GridAlign;
+using E = Editor;
+using I = InsertField;
+constexpr std::array<ColumnInfo, Count> kColumns{{
+    {"PG", 50, 50, A::Center, E::Text, false, false, Slug, "Page", true, false, I::Absent, ""},
+    {"Slug", 145, 45, A::Left, E::Text, true, false, Writer, "Slug", true, false, I::Shown, "Slug"},
+    {"S", 20, 10, A::Center, E::None, true, false, 0, "S", true, false, I::Hidden, ""},
+    {"V", 20, 10, A::Center, E::None, true, false, 0, "V", true, false, I::Hidden, ""},
+    {"Writer", 65, 30, A::Center, E::WriterPopup, false, false, Video, "Writer", true, false, I::Hidden, ""},
+    {"Video", 65, 30, A::Center, E::Text, true, false, Audio, "Video", true, false, I::Shown, "Video"},
+    {"Audio", 65, 30, A::Center, E::Text, true, false, Graphics, "Audio", true, false, I::Shown, "Audio"},
+    {"Graphics", 60, 30, A::Center, E::Text, true, false, 0, "GFX", true, false, I::Shown, "GFX"},
+    {"Time", 60, 45, A::Right, E::Text, true, true, 0, "Time", true, false, I::Shown, "Time"},
+    {"TRT", 60, 45, A::Right, E::None, false, false, 0, "TRT", true, true, I::Absent, ""},
+    {"", 3, -1, A::Right, E::None, true, false, 0, " ", false, false, I::Absent, ""},
+    {"Back", 60, 45, A::Right, E::None, true, false, 0, "Back", true, false, I::Absent, ""},
+}};
+} // namespace Detail
+
+// The description of column x (1..Count).
+constexpr const ColumnInfo& info(int x) {
+    return Detail::kColumns[size_t(x - 1)];
+}
+
 } // namespace RundownColumns
