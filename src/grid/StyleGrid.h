@@ -93,6 +93,11 @@ private:
 //
 // LockDrawing(true) batches notifications: while locked, cell changes only widen a dirty range and
 // structural changes turn into one model reset; the last LockDrawing(false) emits once.
+//
+// Names: the capitalised ones (Cols, Rows, Column, Cell, CellText, Selection, LockDrawing, Refresh,
+// SelectionColor, GetDefaultStyle, ...) are the grid component's vocabulary, which the rundown code is
+// written against; the others say in Qt style what they do. Older capitalised names of our own (the row
+// and height calls) stay until their callers move.
 class StyleGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -173,13 +178,10 @@ public:
     // Looks.
     const StyleGridStylePtr& GetDefaultStyle() const { return m_defaultStyle; }
     GridColor SelectionColor = gridRgb(255, 255, 0);
-    GridColor GridLineColor = gridRgb(180, 180, 180);
-    GridColor EvenBackColor = gridRgb(222, 222, 222);
-    GridColor OddBackColor = gridRgb(222, 222, 222);
-    GridColor CellEvenColor = gridRgb(255, 255, 255);
-    GridColor CellOddColor = gridRgb(255, 255, 255);
     QString StartupMacFont;
-    int FreezeCols = 2;
+    GridColor gridLineColor = gridRgb(180, 180, 180);
+    GridColor evenCellColor = gridRgb(255, 255, 255);
+    GridColor oddCellColor = gridRgb(255, 255, 255);
 
     // QAbstractTableModel.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

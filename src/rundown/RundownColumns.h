@@ -41,17 +41,17 @@ enum class InsertField {
 // Everything the program says about one column, in one place: the grid set-up, the editors, the Tab
 // chain, the printout and the inserts editor all read it, so a column is described here and nowhere else.
 struct ColumnInfo {
-    const char* heading;  // the grid's heading
-    int width;            // the width a new window starts with
-    int minWidth;         // -1: none
-    GridAlign alignment;  // the column's, and its text editor's
-    Editor editor;        // what editing one of its cells opens
-    bool hidesPopup;      // an edit request in it hides a writer pop-up that is showing
-    bool retimesAfter;    // its edit leaves the row to be retimed once the edit ends (Time)
-    int tabTo;            // where Tab in its editor goes on the same row; 0: the next row's Slug
+    const char* heading; // the grid's heading
+    int width;           // the width a new window starts with
+    int minWidth;        // -1: none
+    GridAlign alignment; // the column's, and its text editor's
+    Editor editor;       // what editing one of its cells opens
+    bool hidesPopup;     // an edit request in it hides a writer pop-up that is showing
+    bool retimesAfter;   // its edit leaves the row to be retimed once the edit ends (Time)
+    int tabTo;           // where Tab in its editor goes on the same row; 0: the next row's Slug
     const char* printLabel;
-    bool printed;         // its cells are printed (the marker column's are not)
-    bool printedBold;     // its cells are printed in bold (the running total)
+    bool printed;     // its cells are printed (the marker column's are not)
+    bool printedBold; // its cells are printed in bold (the running total)
     InsertField insertField;
     const char* insertHeading; // its heading in the inserts editor
 };
@@ -60,6 +60,8 @@ namespace Detail {
 using A = GridAlign;
 using E = Editor;
 using I = InsertField;
+// heading, width, minimum width, alignment, editor, hides the pop-up, retimes after, Tab to,
+// print label, printed, printed bold, inserts field, inserts heading.
 constexpr std::array<ColumnInfo, Count> kColumns{{
     {"PG", 50, 50, A::Center, E::Text, false, false, Slug, "Page", true, false, I::Absent, ""},
     {"Slug", 145, 45, A::Left, E::Text, true, false, Writer, "Slug", true, false, I::Shown, "Slug"},
