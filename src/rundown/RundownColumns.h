@@ -38,6 +38,19 @@ enum class InsertField {
     Shown,
 };
 
+// How wide a column prints on a page of printable width W.
+struct PrintWidth {
+    enum class Rule {
+        Fixed,      // `units` wide
+        PagePart,   // W / `divisor` + `units`
+        SharesRest, // an equal share of what the columns before it and the room kept after it leave
+        ToEdge,     // up to the right edge; `units` is the room kept for it when the rest is shared
+    };
+    Rule rule;
+    int units;
+    int divisor = 1;
+};
+
 // Everything the program says about one column, in one place: the grid set-up, the editors, the Tab
 // chain, the printout and the inserts editor all read it, so a column is described here and nowhere else.
 struct ColumnInfo {
@@ -54,28 +67,32 @@ struct ColumnInfo {
     bool printedBold; // its cells are printed in bold (the running total)
     InsertField insertField;
     const char* insertHeading; // its heading in the inserts editor
+    PrintWidth printWidth;
 };
 
 namespace Detail {
 using A = GridAlign;
 using E = Editor;
 using I = InsertField;
-// heading, width, minimum width, alignment, editor, hides the pop-up, retimes after, Tab to,
-// print label, printed, printed bold, inserts field, inserts heading.
+using P = PrintWidth::Rule;
+// The fields in the order of ColumnInfo.
+// clang-format off
 constexpr std::array<ColumnInfo, Count> kColumns{{
-    {"PG", 50, 50, A::Center, E::Text, false, false, Slug, "Page", true, false, I::Absent, ""},
-    {"Slug", 145, 45, A::Left, E::Text, true, false, Writer, "Slug", true, false, I::Shown, "Slug"},
-    {"S", 20, 10, A::Center, E::None, true, false, 0, "S", true, false, I::Hidden, ""},
-    {"V", 20, 10, A::Center, E::None, true, false, 0, "V", true, false, I::Hidden, ""},
-    {"Writer", 65, 30, A::Center, E::WriterPopup, false, false, Video, "Writer", true, false, I::Hidden, ""},
-    {"Video", 65, 30, A::Center, E::Text, true, false, Audio, "Video", true, false, I::Shown, "Video"},
-    {"Audio", 65, 30, A::Center, E::Text, true, false, Graphics, "Audio", true, false, I::Shown, "Audio"},
-    {"Graphics", 60, 30, A::Center, E::Text, true, false, 0, "GFX", true, false, I::Shown, "GFX"},
-    {"Time", 60, 45, A::Right, E::Text, true, true, 0, "Time", true, false, I::Shown, "Time"},
-    {"TRT", 60, 45, A::Right, E::None, false, false, 0, "TRT", true, true, I::Absent, ""},
-    {"", 3, -1, A::Right, E::None, true, false, 0, " ", false, false, I::Absent, ""},
-    {"Back", 60, 45, A::Right, E::None, true, false, 0, "Back", true, false, I::Absent, ""},
+//   heading     width min align      editor          hides  retime tabTo     print     printed bold   inserts     heading  print width
+    {"PG",       50,   50, A::Center, E::Text,        false, false, Slug,     "Page",   true,   false, I::Absent, "",      {P::Fixed, 39}},
+    {"Slug",     145,  45, A::Left,   E::Text,        true,  false, Writer,   "Slug",   true,   false, I::Shown,  "Slug",  {P::PagePart, -120, 2}},
+    {"S",        20,   10, A::Center, E::None,        true,  false, 0,        "S",      true,   false, I::Hidden, "",      {P::Fixed, 20}},
+    {"V",        20,   10, A::Center, E::None,        true,  false, 0,        "V",      true,   false, I::Hidden, "",      {P::Fixed, 20}},
+    {"Writer",   65,   30, A::Center, E::WriterPopup, false, false, Video,    "Writer", true,   false, I::Hidden, "",      {P::PagePart, -75, 4}},
+    {"Video",    65,   30, A::Center, E::Text,        true,  false, Audio,    "Video",  true,   false, I::Shown,  "Video", {P::SharesRest, 0}},
+    {"Audio",    65,   30, A::Center, E::Text,        true,  false, Graphics, "Audio",  true,   false, I::Shown,  "Audio", {P::SharesRest, 0}},
+    {"Graphics", 60,   30, A::Center, E::Text,        true,  false, 0,        "GFX",    true,   false, I::Shown,  "GFX",   {P::SharesRest, 0}},
+    {"Time",     60,   45, A::Right,  E::Text,        true,  true,  0,        "Time",   true,   false, I::Shown,  "Time",  {P::Fixed, 45}},
+    {"TRT",      60,   45, A::Right,  E::None,        false, false, 0,        "TRT",    true,   true,  I::Absent, "",      {P::Fixed, 45}},
+    {"",         3,    -1, A::Right,  E::None,        true,  false, 0,        " ",      false,  false, I::Absent, "",      {P::Fixed, 1}},
+    {"Back",     60,   45, A::Right,  E::None,        true,  false, 0,        "Back",   true,   false, I::Absent, "",      {P::ToEdge, 44}},
 }};
+// clang-format on
 } // namespace Detail
 
 // The description of column x (1..Count).
