@@ -34,10 +34,10 @@ void StyleGridCellRef::setRightIndent(int v) {
 void StyleGridCellRef::setTopIndent(int v) {
     m_grid->setCellIndents(m_x, m_y, -1, -1, v);
 }
-int StyleGridCellRef::Alignment() const {
+GridAlign StyleGridCellRef::Alignment() const {
     return m_grid->cellAlignment(m_x, m_y);
 }
-void StyleGridCellRef::setAlignment(int a) {
+void StyleGridCellRef::setAlignment(GridAlign a) {
     m_grid->setCellAlignment(m_x, m_y, a);
 }
 
@@ -390,21 +390,21 @@ int StyleGrid::cellTopIndent(int x, int y) const {
     return (x >= 1 && x <= m_cols) ? std::max<int>(0, m_columns[size_t(x - 1)].defaultCell.topIndent) : 0;
 }
 
-int StyleGrid::cellAlignment(int x, int y) const {
+GridAlign StyleGrid::cellAlignment(int x, int y) const {
     const StyleGridCellLook* c = cellData(x, y);
     return c ? c->alignment : GridAlign::AsColumn;
 }
 
-void StyleGrid::setCellAlignment(int x, int y, int alignment) {
+void StyleGrid::setCellAlignment(int x, int y, GridAlign alignment) {
     StyleGridCellLook* c = mutableCell(x, y);
     if (!c || c->alignment == alignment)
         return;
-    c->alignment = qint8(alignment);
+    c->alignment = alignment;
     cellChanged(x, y);
 }
 
-int StyleGrid::effectiveAlignment(int x, int y) const {
-    const int a = cellAlignment(x, y);
+GridAlign StyleGrid::effectiveAlignment(int x, int y) const {
+    const GridAlign a = cellAlignment(x, y);
     if (a != GridAlign::AsColumn)
         return a;
     return (x >= 1 && x <= m_cols) ? m_columns[size_t(x - 1)].alignment : GridAlign::Left;
@@ -461,7 +461,7 @@ void StyleGrid::setColumnMinWidth(int x, int width) {
     m_columns[size_t(x - 1)].minWidth = std::clamp(width, 0, kMaxColumnWidth);
 }
 
-void StyleGrid::setColumnAlignment(int x, int alignment) {
+void StyleGrid::setColumnAlignment(int x, GridAlign alignment) {
     if (x < 1 || x > m_cols)
         return;
     m_columns[size_t(x - 1)].alignment = alignment;

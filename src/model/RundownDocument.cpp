@@ -10,20 +10,6 @@
 #include <algorithm>
 
 namespace {
-struct ColumnSetup {
-    const char* header;
-    int width;
-    int minWidth; // -1: not set
-    int alignment;
-};
-// PG, Slug, S, V, Writer, Video, Audio, Graphics, Time, TRT, marker, Back.
-constexpr ColumnSetup kColumns[RundownColumns::Count] = {
-    {"PG", 50, 50, GridAlign::Center},    {"Slug", 145, 45, GridAlign::Left},      {"S", 20, 10, GridAlign::Center},
-    {"V", 20, 10, GridAlign::Center},     {"Writer", 65, 30, GridAlign::Center},   {"Video", 65, 30, GridAlign::Center},
-    {"Audio", 65, 30, GridAlign::Center}, {"Graphics", 60, 30, GridAlign::Center}, {"Time", 60, 45, GridAlign::Right},
-    {"TRT", 60, 45, GridAlign::Right},    {"", 3, -1, GridAlign::Right},           {"Back", 60, 45, GridAlign::Right},
-};
-
 // Tracker letters, in the order of Globals::mycolors.
 constexpr char kTrackerLetters[6] = {'n', 'a', 'p', 'd', 'w', 'e'};
 } // namespace
@@ -62,14 +48,14 @@ void RundownDocument::Event_Open() {
 
 void RundownDocument::rundown_ControlCreated() {
     for (int x = 1; x <= RundownColumns::Count; ++x)
-        m_rundown.setColumnHeader(x, QString::fromLatin1(kColumns[x - 1].header));
+        m_rundown.setColumnHeader(x, QString::fromLatin1(RundownColumns::info(x).heading));
     for (int x = 1; x <= RundownColumns::Count; ++x) {
-        m_rundown.setColumnWidth(x, kColumns[x - 1].width);
-        if (kColumns[x - 1].minWidth >= 0)
-            m_rundown.setColumnMinWidth(x, kColumns[x - 1].minWidth);
+        m_rundown.setColumnWidth(x, RundownColumns::info(x).width);
+        if (RundownColumns::info(x).minWidth >= 0)
+            m_rundown.setColumnMinWidth(x, RundownColumns::info(x).minWidth);
     }
     for (int x = 1; x <= RundownColumns::Count; ++x)
-        m_rundown.setColumnAlignment(x, kColumns[x - 1].alignment);
+        m_rundown.setColumnAlignment(x, RundownColumns::info(x).alignment);
     m_rundown.SelectionColor = gridRgb(255, 255, 0);
     m_rundownok = true;
     for (int x = 1; x <= m_rundown.Cols(); ++x) {
@@ -174,14 +160,16 @@ void RundownDocument::timeoverunder() {
     const int row = m_rundown.Selection().FirstSelectedRow();
     if (row <= 0)
         return;
-    const QString back = m_rundown.CellText(RundownColumns::Back, row);
-    if (back.isEmpty()) {
-        setOverunder(QString());
-    } else {
-        const QTime now = m_clock.now().time();
-        setOverunder(Timing::overUnder(back, now.minute() * 60 + now.second()));
-    }
+    setOverunder(overUnderVerdict(row));
     m_rundown.MoveSelectionDown();
+}
+
+QString RundownDocument::overUnderVerdict(int row) const {
+    const QString back = m_rundown.CellText(RundownColumns::Back, row);
+    if (back.isEmpty())
+        return QString();
+    const QTime now = m_clock.now().time();
+    return Timing::overUnder(back, now.minute() * 60 + now.second());
 }
 
 // ---- Skip ----------------------------------------------------------------------------------------
@@ -287,7 +275,7 @@ EditRules::CellEdit RundownDocument::rundown_OnEditCell(int column, int row) {
     if (m_timeedit > 0)
         additup(m_timeedit);
     if (row < 1 || row > m_rundown.Rows() || RowKinds::isBreak(m_rundown, row))
-        return {EditRules::Editor::None, u"cent", false, false};
+        return {EditRules::Editor::None, GridAlign::Center, false, false};
     const EditRules::CellEdit edit = EditRules::editFor(column);
     if (edit.marksTimeedit)
         m_timeedit = row;

@@ -109,7 +109,11 @@ public:
     void additup(int first, int timecol, int sumcol, int backcol);
     void additup(int first); // with the column globals
     QString findstarttime(int row, int sumcol) const;
+    // Time Me: shows the selected row's over/under verdict, then moves the selection one row down, so
+    // that pressing it again walks the rundown.
     void timeoverunder();
+    // The over/under verdict of a row against the clock now; empty for a row without a back time.
+    QString overUnderVerdict(int row) const;
 
     // ---- Skip ----
     void doskip();
@@ -153,6 +157,7 @@ public:
 
     // ---- Row operations ----
     void myaddrow();
+    // The toolbar's Add: the same as myaddrow.
     void myadd();
     void mydeleterow();
     void shiftup();
@@ -164,6 +169,8 @@ public:
     void DragRow(int from, int to);
 
     // ---- Page numbering ----
+    // The automatic page numbering every row operation ends with: renumbers when it is on. The
+    // argument is unused and kept for the callers that have always passed one.
     void doautopage(int unused = 1);
     // Renumbers the pages once, whether automatic numbering is on or not.
     void Menurenumberpages();
@@ -266,6 +273,7 @@ private:
     // `retimeFrom`, and the moved row is selected in `selectColumn`.
     void moveRow(const QString& name, int from, int to, int retimeFrom, int selectColumn);
     void renumberPages();
+    void renumberIfAutopage();
     void clearHistory();
     void afterHistoryMove();
     // The one commit both editors share: the text editor also sets the ordinary style and its indents.

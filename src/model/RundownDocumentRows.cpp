@@ -1,9 +1,11 @@
 #include "model/RundownDocument.h"
 
 #include "files/EasyPrefs.h"
+#include "files/ListFiles.h"
 #include "files/Settings.h"
 #include "model/RowDraft.h"
 #include "output/PageNumbering.h"
+#include "rundown/InsertTags.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,10 +16,7 @@
 
 namespace {
 const QString kBreakLine = QStringLiteral("Break,,,,,");
-
-// Tags of the Insert menu: 0 is the break, 2..12 the slots 0..10; 1 is never used.
-constexpr int kFirstSlotTag = 2;
-constexpr int kSlotCount = 11;
+static_assert(InsertTags::kSlotCount == ListFiles::kInsertSlots);
 
 // The column a row operation selects in: the current column, or the Slug when none is known (a current
 // column of 0 would select nothing and lose the current row).
@@ -63,7 +62,7 @@ void RundownDocument::mydeleterow() {
         if (m_currenty > 0)
             setCurrentCell(m_currentx, 0);
         additup(1);
-        doautopage(1);
+        renumberIfAutopage();
         return;
     }
     EditStep step = describe(QStringLiteral("Delete Row"), EditStep::Renumber::IfAuto);
@@ -119,10 +118,12 @@ void RundownDocument::moveRow(const QString& name, int from, int to, int retimeF
 void RundownDocument::myinsert(int kind) {
     if (m_currenty < 1 || m_currenty > m_rundown.Rows())
         return;
-    // Tag 0 is the break; 2..12 name slots 0..10. Anything else names no slot and does nothing.
-    if (kind != 0 && (kind < kFirstSlotTag || kind >= kFirstSlotTag + kSlotCount))
+    // A number that names no insert does nothing.
+    const std::optional<InsertTags::Insert> insert = InsertTags::fromTag(kind);
+    if (!insert)
         return;
-    const QString line = kind == 0 ? kBreakLine : m_globals.lists().inserts()[size_t(kind - kFirstSlotTag)];
+    const bool breakRow = insert->kind == InsertTags::Kind::Break;
+    const QString line = breakRow ? kBreakLine : m_globals.lists().inserts()[size_t(insert->slot)];
     const QStringList fields = line.split(u',');
 
     EditStep step = describe(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
@@ -150,7 +151,7 @@ void RundownDocument::myinsert(int kind) {
         RowDraft::setText(row, x, fields.value(x - 1));
         RowDraft::setStyle(row, x, m_globals.mystyle());
     }
-    if (kind == 0) {
+    if (breakRow) {
         RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle());
         RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle());
         RowDraft::setColSpan(row, RundownColumns::Slug, RundownColumns::BreakBarSpan);
@@ -170,11 +171,11 @@ void RundownDocument::initinters() {
 }
 
 void RundownDocument::buildinters() {
-    QVector<InsertMenuItem> items{{RowKinds::kBreak, QStringLiteral("0")}};
-    for (int i = 0; i < kSlotCount; ++i) {
+    QVector<InsertMenuItem> items{{RowKinds::kBreak, QString::number(InsertTags::tagOf(InsertTags::breakRow()))}};
+    for (int i = 0; i < InsertTags::kSlotCount; ++i) {
         const QString name = m_globals.lists().inserts()[size_t(i)].section(u',', 0, 0);
         if (!name.isEmpty())
-            items.append({name, QString::number(i + kFirstSlotTag)});
+            items.append({name, QString::number(InsertTags::tagOf(InsertTags::slot(i)))});
     }
     m_insertMenu = items;
     Q_EMIT insertMenuChanged();
@@ -198,6 +199,10 @@ void RundownDocument::DragRow(int from, int to) {
 // ---- Page numbering ------------------------------------------------------------------------------
 
 void RundownDocument::doautopage(int) {
+    renumberIfAutopage();
+}
+
+void RundownDocument::renumberIfAutopage() {
     if (m_autopage)
         renumberPages();
 }
@@ -220,5 +225,6 @@ void RundownDocument::switchautopage(bool on) {
 }
 
 void RundownDocument::MenuAutoPage() {
-    switchautopage(autoPageMenuText().compare(QStringLiteral("Turn Autopage Off"), Qt::CaseInsensitive) != 0);
+    // The item's label follows the state: it always offers the other one.
+    switchautopage(!m_autopage);
 }

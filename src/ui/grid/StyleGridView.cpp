@@ -47,7 +47,7 @@ public:
         else if (style->HasBackColor)
             back = style->BackColor;
         else
-            back = (y % 2 == 0) ? grid->CellEvenColor : grid->CellOddColor;
+            back = (y % 2 == 0) ? grid->evenCellColor : grid->oddCellColor;
         p->fillRect(r, toQColor(back));
 
         // A huge cell costs no more than a few screens of text; the document keeps all of it.
@@ -83,7 +83,7 @@ public:
             p->restore();
         }
 
-        p->setPen(toQColor(grid->GridLineColor));
+        p->setPen(toQColor(grid->gridLineColor));
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
     }
@@ -118,7 +118,7 @@ protected:
             p->setFont(font());
             p->setClipRect(r);
             p->drawText(r, Qt::AlignCenter, grid->Column(logicalIndex + 1).header.text);
-            p->setPen(toQColor(grid->GridLineColor));
+            p->setPen(toQColor(grid->gridLineColor));
         }
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
