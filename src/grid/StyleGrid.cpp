@@ -247,6 +247,18 @@ void StyleGrid::setRowExtras(int y, const QStringList& extras) {
         m_rows[size_t(y - 1)].extras = extras;
 }
 
+QString StyleGrid::rowDescription(int y) const {
+    return (y >= 1 && y <= Rows()) ? m_rows[size_t(y - 1)].description : QString();
+}
+
+void StyleGrid::setRowDescription(int y, const QString& text) {
+    if (y < 1 || y > Rows() || m_rows[size_t(y - 1)].description == text)
+        return;
+    m_rows[size_t(y - 1)].description = text;
+    if (m_lockDepth == 0)
+        Q_EMIT dataChanged(index(y - 1, 0), index(y - 1, m_cols - 1), {Qt::AccessibleDescriptionRole});
+}
+
 void StyleGrid::rowsChanged(int first, int last) {
     if (m_lockDepth > 0) {
         if (m_resetPending)
@@ -553,7 +565,13 @@ int StyleGrid::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StyleGrid::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::AccessibleDescriptionRole) {
+        const QString d = rowDescription(index.row() + 1);
+        return d.isEmpty() ? QVariant() : QVariant(d);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     return CellText(index.column() + 1, index.row() + 1);
 }

@@ -131,6 +131,10 @@ public:
     // with the row. Empty out of range; writes out of range are ignored.
     const QStringList& rowExtras(int y) const;
     void setRowExtras(int y, const QStringList& extras);
+    // A short word on a row's state that assistive tools read with each of its cells ("on air"); it
+    // moves with the row but is no part of its contents. Empty for none.
+    QString rowDescription(int y) const;
+    void setRowDescription(int y, const QString& text);
 
     // Cells. Out-of-range reads give empty values; out-of-range writes are ignored.
     QString CellText(int x, int y) const;
@@ -212,6 +216,7 @@ private:
         std::vector<StyleGridCellLook> cells;
         int height = 0; // 0: default height
         QStringList extras;
+        QString description;
     };
     bool inRange(int x, int y) const { return x >= 1 && x <= m_cols && y >= 1 && y <= Rows(); }
     StyleGridCellLook* mutableCell(int x, int y);
