@@ -15,6 +15,10 @@ private Q_SLOTS:
     void editorByColumn();
     void alignmentWords_data();
     void alignmentWords();
+    void alignmentWordRoundTrip_data();
+    void alignmentWordRoundTrip();
+    void tabChainLandsOnEditors_data();
+    void tabChainLandsOnEditors();
     void editorTab_data();
     void editorTab();
     void windowKeys_data();
@@ -54,14 +58,14 @@ void TstEditRules::editorByColumn() {
     const EditRules::CellEdit e = EditRules::editFor(column);
     QCOMPARE(int(e.editor), editor);
     if (e.editor == Editor::Text)
-        QCOMPARE(e.align.toString(), align);
+        QCOMPARE(GridAlignWords::word(e.align).toString(), align);
     QCOMPARE(e.hidesPopup, hidesPopup);
     QCOMPARE(e.marksTimeedit, marksTimeedit);
 }
 
 void TstEditRules::alignmentWords_data() {
     QTest::addColumn<QString>("word");
-    QTest::addColumn<int>("alignment");
+    QTest::addColumn<GridAlign>("alignment");
     QTest::newRow("left") << "left" << GridAlign::Left;
     QTest::newRow("cent") << "cent" << GridAlign::Center;
     QTest::newRow("rght") << "rght" << GridAlign::Right;
@@ -71,8 +75,56 @@ void TstEditRules::alignmentWords_data() {
 
 void TstEditRules::alignmentWords() {
     QFETCH(QString, word);
-    QFETCH(int, alignment);
+    QFETCH(GridAlign, alignment);
     QCOMPARE(EditRules::alignmentOfWord(word), alignment);
+}
+
+// The words are the one text form of an alignment: each turns back into the alignment it came from,
+// and a text that is no word (the checks are exact) names none.
+void TstEditRules::alignmentWordRoundTrip_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<GridAlign>("alignment");
+    QTest::newRow("left") << "left" << true << GridAlign::Left;
+    QTest::newRow("cent") << "cent" << true << GridAlign::Center;
+    QTest::newRow("rght") << "rght" << true << GridAlign::Right;
+    QTest::newRow("right") << "right" << false << GridAlign::Center;
+    QTest::newRow("capitals") << "Left" << false << GridAlign::Center;
+    QTest::newRow("trailing blank") << "cent " << false << GridAlign::Center;
+    QTest::newRow("empty") << "" << false << GridAlign::Center;
+}
+
+void TstEditRules::alignmentWordRoundTrip() {
+    QFETCH(QString, word);
+    QFETCH(bool, known);
+    QFETCH(GridAlign, alignment);
+    const std::optional<GridAlign> read = GridAlignWords::fromWord(word);
+    QCOMPARE(read.has_value(), known);
+    if (known) {
+        QCOMPARE(*read, alignment);
+        QCOMPARE(GridAlignWords::word(alignment).toString(), word);
+    }
+}
+
+// Read from the column table for every column: Tab from a cell with an editor goes right along its row
+// to a cell that has an editor too, or on to the next row's Slug; the text editor aligns its text as
+// the grid shows the cell.
+void TstEditRules::tabChainLandsOnEditors_data() {
+    QTest::addColumn<int>("column");
+    for (int x = 1; x <= C::Count; ++x)
+        if (EditRules::editFor(x).editor != Editor::None)
+            QTest::newRow(qPrintable(QStringLiteral("column %1").arg(x))) << x;
+}
+
+void TstEditRules::tabChainLandsOnEditors() {
+    QFETCH(int, column);
+    const QPoint next = EditRules::editorTabTarget(column, 2, 5);
+    QVERIFY(next == QPoint(C::Slug, 3) || (next.y() == 2 && next.x() > column && next.x() <= C::Count));
+    QVERIFY(EditRules::editFor(next.x()).editor != Editor::None);
+    if (EditRules::editFor(column).editor == Editor::Text) {
+        DocFixture f;
+        QCOMPARE(EditRules::editFor(column).align, f.grid().Column(column).alignment);
+    }
 }
 
 void TstEditRules::editorTab_data() {

@@ -45,7 +45,9 @@ void TstRundownDocument::columnSetUp() {
                               "Audio", "Graphics", "Time", "TRT", "",       "Back"};
     const QList<int> widths{50, 145, 20, 20, 65, 65, 65, 60, 60, 60, 3, 60};
     const QList<int> minimums{50, 45, 10, 10, 30, 30, 30, 30, 45, 45, 0, 45};
-    const QList<int> align{1, 0, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1};
+    const GridAlign centre = GridAlign::Center, left = GridAlign::Left, right = GridAlign::Right;
+    const QList<GridAlign> align{centre, left,   centre, centre, centre, centre,
+                                 centre, centre, right,  right,  right,  right};
     QCOMPARE(g.Cols(), 12);
     QCOMPARE(g.Rows(), 0);
     for (int x = 1; x <= C::Count; ++x) {

@@ -19,6 +19,9 @@ private Q_SLOTS:
     void drawingLockedOnce();
     void overUnderVerdict_data();
     void overUnderVerdict();
+    void backAsClockTimes_data();
+    void backAsClockTimes();
+    void timeMeWithAStart();
 };
 
 void TstTiming::recompute_data() {
@@ -150,6 +153,52 @@ void TstTiming::overUnderVerdict() {
     QFETCH(int, clock);
     QFETCH(QString, verdict);
     QCOMPARE(Timing::overUnder(back, clock), verdict);
+}
+
+void TstTiming::backAsClockTimes_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("twelveHour");
+    QTest::addColumn<QStringList>("back");
+    // Rows 1:30, 2:00 (skipped), 0:45; the plain Back texts would be 57:45, "", 59:15.
+    QTest::newRow("17:30") << 17 * 3600 + 30 * 60 << 3600 << false << QStringList{"18:27:45", "", "18:29:15"};
+    QTest::newRow("across midnight") << 23 * 3600 + 30 * 60 << 3600 << false << QStringList{"00:27:45", "", "00:29:15"};
+    QTest::newRow("twelve-hour") << 17 * 3600 + 30 * 60 << 3600 << true << QStringList{"6:27:45 PM", "", "6:29:15 PM"};
+    QTest::newRow("starting before the start")
+        << 12 * 3600 << 60 << true << QStringList{"11:58:45 AM", "", "12:00:15 PM"};
+}
+
+void TstTiming::backAsClockTimes() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, twelveHour);
+    QFETCH(QStringList, back);
+    DocFixture f;
+    f.addRows({"||||||||1:30", "||||||||2:00||*SKIP", "||||||||0:45"});
+    Timing::BackForm form;
+    form.clockStart = start;
+    form.clock.twelveHour = twelveHour;
+    form.clock.am = QStringLiteral("AM");
+    form.clock.pm = QStringLiteral("PM");
+    QCOMPARE(Timing::additup(f.grid(), 1, C::Time, C::TRT, C::Back, length, form), QStringLiteral("2:15"));
+    QCOMPARE(f.column(C::Back), back);
+    QCOMPARE(f.column(C::TRT), (QStringList{"1:30 ", "", "2:15 "})); // running totals keep their form
+}
+
+// With a start the row's due moment is judged against the full time of day: past midnight, and more
+// than an hour into the show, where the minutes past the hour would mislead.
+void TstTiming::timeMeWithAStart() {
+    DocFixture f;
+    f.addRows({"||||||||40:00", "||||||||30:00", "||||||||2:00||*SKIP", "||||||||10:00"});
+    QCOMPARE(Timing::backSeconds(f.grid(), 1, C::Time, 4800), 0);
+    QCOMPARE(Timing::backSeconds(f.grid(), 2, C::Time, 4800), 2400);
+    QVERIFY(!Timing::backSeconds(f.grid(), 3, C::Time, 4800)); // skipped
+    QVERIFY(!Timing::backSeconds(f.grid(), 9, C::Time, 4800));
+    const qint64 start = QDateTime(QDate(2026, 12, 12), QTime(23, 30)).toSecsSinceEpoch();
+    const qint64 due = start + *Timing::backSeconds(f.grid(), 4, C::Time, 4800); // 00:40 next day
+    QCOMPARE(Timing::overUnderAt(due, due - 90), QStringLiteral("LIGHT BY -1:30"));
+    QCOMPARE(Timing::overUnderAt(due, due), QStringLiteral("EXACTLY ON TIME!!!!"));
+    QCOMPARE(Timing::overUnderAt(due, due + 3725), QStringLiteral("HEAVY BY +62:05"));
 }
 
 QTEST_GUILESS_MAIN(TstTiming)

@@ -34,10 +34,10 @@ void StyleGridCellRef::setRightIndent(int v) {
 void StyleGridCellRef::setTopIndent(int v) {
     m_grid->setCellIndents(m_x, m_y, -1, -1, v);
 }
-int StyleGridCellRef::Alignment() const {
+GridAlign StyleGridCellRef::Alignment() const {
     return m_grid->cellAlignment(m_x, m_y);
 }
-void StyleGridCellRef::setAlignment(int a) {
+void StyleGridCellRef::setAlignment(GridAlign a) {
     m_grid->setCellAlignment(m_x, m_y, a);
 }
 
@@ -247,6 +247,18 @@ void StyleGrid::setRowExtras(int y, const QStringList& extras) {
         m_rows[size_t(y - 1)].extras = extras;
 }
 
+QString StyleGrid::rowDescription(int y) const {
+    return (y >= 1 && y <= Rows()) ? m_rows[size_t(y - 1)].description : QString();
+}
+
+void StyleGrid::setRowDescription(int y, const QString& text) {
+    if (y < 1 || y > Rows() || m_rows[size_t(y - 1)].description == text)
+        return;
+    m_rows[size_t(y - 1)].description = text;
+    if (m_lockDepth == 0)
+        Q_EMIT dataChanged(index(y - 1, 0), index(y - 1, m_cols - 1), {Qt::AccessibleDescriptionRole});
+}
+
 void StyleGrid::rowsChanged(int first, int last) {
     if (m_lockDepth > 0) {
         if (m_resetPending)
@@ -390,21 +402,21 @@ int StyleGrid::cellTopIndent(int x, int y) const {
     return (x >= 1 && x <= m_cols) ? std::max<int>(0, m_columns[size_t(x - 1)].defaultCell.topIndent) : 0;
 }
 
-int StyleGrid::cellAlignment(int x, int y) const {
+GridAlign StyleGrid::cellAlignment(int x, int y) const {
     const StyleGridCellLook* c = cellData(x, y);
     return c ? c->alignment : GridAlign::AsColumn;
 }
 
-void StyleGrid::setCellAlignment(int x, int y, int alignment) {
+void StyleGrid::setCellAlignment(int x, int y, GridAlign alignment) {
     StyleGridCellLook* c = mutableCell(x, y);
     if (!c || c->alignment == alignment)
         return;
-    c->alignment = qint8(alignment);
+    c->alignment = alignment;
     cellChanged(x, y);
 }
 
-int StyleGrid::effectiveAlignment(int x, int y) const {
-    const int a = cellAlignment(x, y);
+GridAlign StyleGrid::effectiveAlignment(int x, int y) const {
+    const GridAlign a = cellAlignment(x, y);
     if (a != GridAlign::AsColumn)
         return a;
     return (x >= 1 && x <= m_cols) ? m_columns[size_t(x - 1)].alignment : GridAlign::Left;
@@ -461,7 +473,7 @@ void StyleGrid::setColumnMinWidth(int x, int width) {
     m_columns[size_t(x - 1)].minWidth = std::clamp(width, 0, kMaxColumnWidth);
 }
 
-void StyleGrid::setColumnAlignment(int x, int alignment) {
+void StyleGrid::setColumnAlignment(int x, GridAlign alignment) {
     if (x < 1 || x > m_cols)
         return;
     m_columns[size_t(x - 1)].alignment = alignment;
@@ -553,7 +565,13 @@ int StyleGrid::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StyleGrid::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::AccessibleDescriptionRole) {
+        const QString d = rowDescription(index.row() + 1);
+        return d.isEmpty() ? QVariant() : QVariant(d);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     return CellText(index.column() + 1, index.row() + 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/GridAlign.h"
 #include "grid/GridText.h"
 #include "grid/StyleGridStyle.h"
 
@@ -11,14 +12,6 @@
 
 class StyleGrid;
 
-// Alignment numbers of columns and cells: 0 left, 1 centre, -1 right; a cell's 20 means "as its column".
-namespace GridAlign {
-constexpr int Left = 0;
-constexpr int Center = 1;
-constexpr int Right = -1;
-constexpr int AsColumn = 20;
-} // namespace GridAlign
-
 // How one cell looks. Indents of -1 take the column's default cell.
 struct StyleGridCellLook {
     StyleGridStylePtr style; // null: the column's default cell style, else the grid's default style
@@ -26,7 +19,7 @@ struct StyleGridCellLook {
     qint16 rightIndent = -1;
     qint16 topIndent = -1;
     qint16 colSpan = 1;
-    qint8 alignment = GridAlign::AsColumn;
+    GridAlign alignment = GridAlign::AsColumn;
     bool borderLeft = false;
     bool borderRight = false;
     bool borderTop = false;
@@ -57,7 +50,7 @@ struct StyleGridColumn {
     StyleGridCell defaultCell; // DefaultCell: indents and style a cell takes when it has none of its own
     int width = 80;
     int minWidth = 0;
-    int alignment = GridAlign::Left;
+    GridAlign alignment = GridAlign::Left;
 };
 
 // A handle on one cell (Cell / WritableCell): reads and writes go through the grid, which notifies.
@@ -74,8 +67,8 @@ public:
     void setLeftIndent(int v);
     void setRightIndent(int v);
     void setTopIndent(int v);
-    int Alignment() const;
-    void setAlignment(int a);
+    GridAlign Alignment() const;
+    void setAlignment(GridAlign a);
 
 private:
     StyleGrid* m_grid;
@@ -103,6 +96,11 @@ private:
 //
 // LockDrawing(true) batches notifications: while locked, cell changes only widen a dirty range and
 // structural changes turn into one model reset; the last LockDrawing(false) emits once.
+//
+// Names: the capitalised ones (Cols, Rows, Column, Cell, CellText, Selection, LockDrawing, Refresh,
+// SelectionColor, GetDefaultStyle, ...) are the grid component's vocabulary, which the rundown code is
+// written against; the others say in Qt style what they do. Older capitalised names of our own (the row
+// and height calls) stay until their callers move.
 class StyleGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -133,6 +131,10 @@ public:
     // with the row. Empty out of range; writes out of range are ignored.
     const QStringList& rowExtras(int y) const;
     void setRowExtras(int y, const QStringList& extras);
+    // A short word on a row's state that assistive tools read with each of its cells ("on air"); it
+    // moves with the row but is no part of its contents. Empty for none.
+    QString rowDescription(int y) const;
+    void setRowDescription(int y, const QString& text);
 
     // Cells. Out-of-range reads give empty values; out-of-range writes are ignored.
     QString CellText(int x, int y) const;
@@ -149,9 +151,9 @@ public:
     int cellLeftIndent(int x, int y) const;
     int cellRightIndent(int x, int y) const;
     int cellTopIndent(int x, int y) const;
-    int cellAlignment(int x, int y) const; // the cell's own code (20 = as its column)
-    void setCellAlignment(int x, int y, int alignment);
-    int effectiveAlignment(int x, int y) const;
+    GridAlign cellAlignment(int x, int y) const; // the cell's own (AsColumn: as its column)
+    void setCellAlignment(int x, int y, GridAlign alignment);
+    GridAlign effectiveAlignment(int x, int y) const;
     int CellColSpan(int x, int y) const;
     void setCellColSpan(int x, int y, int span);
 
@@ -161,7 +163,7 @@ public:
     int ColumnWidth(int x) const;
     void setColumnWidth(int x, int width); // clamped to [minimum width, kMaxColumnWidth]
     void setColumnMinWidth(int x, int width);
-    void setColumnAlignment(int x, int alignment);
+    void setColumnAlignment(int x, GridAlign alignment);
     void setColumnHeader(int x, const QString& text);
     void CopyDefaultCell(int x) { (void)x; } // columns always own their default cell here
 
@@ -187,13 +189,10 @@ public:
     // Looks.
     const StyleGridStylePtr& GetDefaultStyle() const { return m_defaultStyle; }
     GridColor SelectionColor = gridRgb(255, 255, 0);
-    GridColor GridLineColor = gridRgb(180, 180, 180);
-    GridColor EvenBackColor = gridRgb(222, 222, 222);
-    GridColor OddBackColor = gridRgb(222, 222, 222);
-    GridColor CellEvenColor = gridRgb(255, 255, 255);
-    GridColor CellOddColor = gridRgb(255, 255, 255);
     QString StartupMacFont;
-    int FreezeCols = 2;
+    GridColor gridLineColor = gridRgb(180, 180, 180);
+    GridColor evenCellColor = gridRgb(255, 255, 255);
+    GridColor oddCellColor = gridRgb(255, 255, 255);
 
     // QAbstractTableModel.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -217,6 +216,7 @@ private:
         std::vector<StyleGridCellLook> cells;
         int height = 0; // 0: default height
         QStringList extras;
+        QString description;
     };
     bool inRange(int x, int y) const { return x >= 1 && x <= m_cols && y >= 1 && y <= Rows(); }
     StyleGridCellLook* mutableCell(int x, int y);

@@ -8,33 +8,15 @@ namespace EditRules {
 namespace C = RundownColumns;
 
 CellEdit editFor(int column) {
-    switch (column) {
-    case C::PG:
-        // Editing the page number leaves a writer pop-up as it is.
-        return {Editor::Text, u"cent", false, false};
-    case C::Slug:
-        return {Editor::Text, u"left", true, false};
-    case C::Writer:
-        return {Editor::WriterPopup, u"cent", false, false};
-    case C::Video:
-    case C::Audio:
-    case C::Graphics:
-        return {Editor::Text, u"cent", true, false};
-    case C::Time:
-        return {Editor::Text, u"rght", true, true};
-    case C::TRT:
-        return {Editor::None, u"cent", false, false};
-    default:
-        return {Editor::None, u"cent", true, false};
-    }
+    if (column < 1 || column > C::Count)
+        return {Editor::None, GridAlign::Center, true, false};
+    const C::ColumnInfo& c = C::info(column);
+    // Only the text editor takes the column's alignment; the pop-up is centred.
+    return {c.editor, c.editor == Editor::Text ? c.alignment : GridAlign::Center, c.hidesPopup, c.retimesAfter};
 }
 
-int alignmentOfWord(QStringView word) {
-    if (word == u"left")
-        return GridAlign::Left;
-    if (word == u"rght")
-        return GridAlign::Right;
-    return GridAlign::Center;
+GridAlign alignmentOfWord(QStringView word) {
+    return GridAlignWords::fromWord(word).value_or(GridAlign::Center);
 }
 
 namespace {
@@ -44,18 +26,10 @@ QPoint slugOfNextRow(int row, int rows) {
 } // namespace
 
 QPoint editorTabTarget(int column, int row, int rows) {
-    switch (column) {
-    case C::PG:
-        return QPoint(C::Slug, row);
-    case C::Slug:
-        return QPoint(C::Writer, row);
-    case C::Writer:
-    case C::Video:
-    case C::Audio:
-        return QPoint(column + 1, row);
-    default:
-        return slugOfNextRow(row, rows);
-    }
+    const int next = column >= 1 && column <= C::Count ? C::info(column).tabTo : 0;
+    if (next > 0)
+        return QPoint(next, row);
+    return slugOfNextRow(row, rows);
 }
 
 QPoint windowKeyTarget(int column, int row, int rows, int lastColumn) {

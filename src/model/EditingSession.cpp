@@ -10,7 +10,7 @@ EditRules::CellEdit EditingSession::request(int column, int row) {
     runPendingTime();
     const StyleGrid& grid = m_document.rundown();
     if (row < 1 || row > grid.Rows() || RowKinds::isBreak(grid, row))
-        return {EditRules::Editor::None, u"cent", false, false};
+        return {EditRules::Editor::None, GridAlign::Center, false, false};
     const EditRules::CellEdit edit = EditRules::editFor(column);
     if (edit.editor != EditRules::Editor::None)
         open(column, row, edit.editor);

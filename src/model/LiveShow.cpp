@@ -94,19 +94,26 @@ int LiveShow::nextRow() const {
     return line.ended() ? 0 : line.nextCounted(line.current());
 }
 
-std::optional<EditRowsChange> LiveShow::markOnAir(int y, qint64 now) const {
+// One row's change of extras, as the pipeline takes it.
+std::optional<EditRowsChange> LiveShow::changeExtras(int y, const std::function<void(RowExtras&)>& change) const {
     if (y < 1 || y > m_grid.Rows())
         return std::nullopt;
-    EditRowsChange change;
-    change.first = y;
-    change.before = {m_grid.rowContents(y)};
-    StyleGridRowContents after = change.before.front();
+    EditRowsChange rows;
+    rows.first = y;
+    rows.before = {m_grid.rowContents(y)};
+    StyleGridRowContents after = rows.before.front();
     RowExtras extras = extrasOf(m_grid, y);
-    extras.onAir = now;
-    extras.offAir.reset();
+    change(extras);
     after.extras = extras.toFields();
-    change.after = {std::move(after)};
-    return change;
+    rows.after = {std::move(after)};
+    return rows;
+}
+
+std::optional<EditRowsChange> LiveShow::markOnAir(int y, qint64 now) const {
+    return changeExtras(y, [now](RowExtras& e) {
+        e.onAir = now;
+        e.offAir.reset();
+    });
 }
 
 std::optional<EditRowsChange> LiveShow::startShow(qint64 now) const {
@@ -122,15 +129,7 @@ std::optional<EditRowsChange> LiveShow::next(qint64 now) const {
     if (const int y = line.nextCounted(line.current()))
         return markOnAir(y, now);
     // The last row comes off air: the show ends.
-    EditRowsChange change;
-    change.first = line.current();
-    change.before = {m_grid.rowContents(change.first)};
-    StyleGridRowContents after = change.before.front();
-    RowExtras extras = extrasOf(m_grid, change.first);
-    extras.offAir = now;
-    after.extras = extras.toFields();
-    change.after = {std::move(after)};
-    return change;
+    return changeExtras(line.current(), [now](RowExtras& e) { e.offAir = now; });
 }
 
 std::optional<EditRowsChange> LiveShow::reset() const {

@@ -5,7 +5,9 @@
 #include "timing/LiveTimeline.h"
 
 #include <QList>
+
 #include <QStringList>
+#include <functional>
 
 class StyleGrid;
 
@@ -47,6 +49,7 @@ public:
     static std::optional<qint64> onAir(const StyleGrid& grid, int y);
 
 private:
+    std::optional<EditRowsChange> changeExtras(int y, const std::function<void(RowExtras&)>& change) const;
     std::optional<EditRowsChange> markOnAir(int y, qint64 now) const;
     void rebuild() const;
 

@@ -1,7 +1,9 @@
 #include "model/RowOperations.h"
 
+#include "files/ListFiles.h"
 #include "model/RowDraft.h"
 #include "model/RundownDocument.h"
+#include "rundown/InsertTags.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,10 +13,7 @@
 
 namespace {
 const QString kBreakLine = QStringLiteral("Break,,,,,");
-
-// Tags of the Insert menu: 0 is the break, 2..12 the slots 0..10; 1 is never used.
-constexpr int kFirstSlotTag = 2;
-constexpr int kSlotCount = 11;
+static_assert(InsertTags::kSlotCount == ListFiles::kInsertSlots);
 
 // The column a row operation selects in: the current column, or the Slug when none is known (a current
 // column of 0 would select nothing and lose the current row).
@@ -48,7 +47,7 @@ void RowOperations::mydeleterow() {
         if (currenty() > 0)
             m_document.setCurrentCell(currentx(), 0);
         m_document.additup(1);
-        m_document.doautopage(1);
+        m_document.renumberIfAutopage();
         return;
     }
     EditStep step = m_document.describe(QStringLiteral("Delete Row"), EditStep::Renumber::IfAuto);
@@ -104,10 +103,12 @@ void RowOperations::moveRow(const QString& name, int from, int to, int retimeFro
 void RowOperations::myinsert(int kind) {
     if (currenty() < 1 || currenty() > m_rundown.Rows())
         return;
-    // Tag 0 is the break; 2..12 name slots 0..10. Anything else names no slot and does nothing.
-    if (kind != 0 && (kind < kFirstSlotTag || kind >= kFirstSlotTag + kSlotCount))
+    // A number that names no insert does nothing.
+    const std::optional<InsertTags::Insert> insert = InsertTags::fromTag(kind);
+    if (!insert)
         return;
-    const QString line = kind == 0 ? kBreakLine : m_globals.lists().inserts()[size_t(kind - kFirstSlotTag)];
+    const bool breakRow = insert->kind == InsertTags::Kind::Break;
+    const QString line = breakRow ? kBreakLine : m_globals.lists().inserts()[size_t(insert->slot)];
     const QStringList fields = line.split(u',');
 
     EditStep step = m_document.describe(QStringLiteral("Insert"), EditStep::Renumber::IfAuto);
@@ -135,7 +136,7 @@ void RowOperations::myinsert(int kind) {
         RowDraft::setText(row, x, fields.value(x - 1));
         RowDraft::setStyle(row, x, m_globals.mystyle());
     }
-    if (kind == 0) {
+    if (breakRow) {
         RowDraft::setStyle(row, RundownColumns::PG, m_globals.breakstyle());
         RowDraft::setStyle(row, RundownColumns::Slug, m_globals.breakstyle());
         RowDraft::setColSpan(row, RundownColumns::Slug, RundownColumns::BreakBarSpan);
@@ -151,11 +152,11 @@ void RowOperations::myinsert(int kind) {
 }
 
 QVector<InsertMenuItem> RowOperations::insertMenu() const {
-    QVector<InsertMenuItem> items{{RowKinds::kBreak, QStringLiteral("0")}};
-    for (int i = 0; i < kSlotCount; ++i) {
+    QVector<InsertMenuItem> items{{RowKinds::kBreak, QString::number(InsertTags::tagOf(InsertTags::breakRow()))}};
+    for (int i = 0; i < InsertTags::kSlotCount; ++i) {
         const QString name = m_globals.lists().inserts()[size_t(i)].section(u',', 0, 0);
         if (!name.isEmpty())
-            items.append({name, QString::number(i + kFirstSlotTag)});
+            items.append({name, QString::number(InsertTags::tagOf(InsertTags::slot(i)))});
     }
     return items;
 }

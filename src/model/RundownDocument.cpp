@@ -47,7 +47,7 @@ void RundownDocument::doskip() {
 
 // ---- Page numbering ------------------------------------------------------------------------------
 
-void RundownDocument::doautopage(int) {
+void RundownDocument::renumberIfAutopage() {
     if (m_autopage)
         renumberPages();
 }
@@ -59,7 +59,8 @@ void RundownDocument::renumberPages() {
 }
 
 void RundownDocument::MenuAutoPage() {
-    switchautopage(autoPageMenuText().compare(QStringLiteral("Turn Autopage Off"), Qt::CaseInsensitive) != 0);
+    // The item's label follows the state: it always offers the other one.
+    switchautopage(!m_autopage);
 }
 
 // ---- The window's fields -------------------------------------------------------------------------

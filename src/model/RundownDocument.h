@@ -116,7 +116,11 @@ public:
     void additup(int first, int timecol, int sumcol, int backcol) { m_timing.additup(first, timecol, sumcol, backcol); }
     void additup(int first); // with the column globals
     QString findstarttime(int row, int sumcol) const { return m_timing.findstarttime(row, sumcol); }
+    // Time Me: shows the selected row's over/under verdict, then moves the selection one row down, so
+    // that pressing it again walks the rundown.
     void timeoverunder() { m_timing.timeoverunder(); }
+    // The over/under verdict of a row against the clock now; empty for a row without a back time.
+    QString overUnderVerdict(int row) const { return m_timing.overUnderVerdict(row); }
 
     // ---- Skip ----
     void doskip();
@@ -159,7 +163,7 @@ public:
 
     // ---- Row operations ----
     void myaddrow() { m_rows.myaddrow(); }
-    void myadd() { m_rows.myaddrow(); }
+    void myadd() { m_rows.myaddrow(); } // the toolbar's Add
     void mydeleterow() { m_rows.mydeleterow(); }
     void shiftup() { m_rows.shiftup(); }
     void shiftdown() { m_rows.shiftdown(); }
@@ -170,7 +174,11 @@ public:
     void DragRow(int from, int to) { m_rows.DragRow(from, to); }
 
     // ---- Page numbering ----
-    void doautopage(int unused = 1);
+    // The automatic page numbering every row operation ends with: renumbers when it is on. The
+    // argument is unused and kept for the callers that have always passed one.
+    // The automatic page numbering every row operation ends with: renumbers when it is on. The
+    // argument is unused and kept for the callers that have always passed one.
+    void doautopage(int /*unused*/ = 1) { renumberIfAutopage(); }
     // Renumbers the pages once, whether automatic numbering is on or not.
     void Menurenumberpages() { m_rows.Menurenumberpages(); }
     void switchautopage(bool on) { m_rows.switchautopage(on); }
@@ -262,6 +270,7 @@ private:
     const RundownLook& look() const { return m_look; }
     void setCurrentCell(int x, int y) { m_current.set(x, y); }
     void renumberPages();
+    void renumberIfAutopage();
 
     Globals& m_globals;
     EasyPrefs& m_prefs;

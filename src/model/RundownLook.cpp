@@ -10,20 +10,6 @@
 #include <vector>
 
 namespace {
-struct ColumnSetup {
-    const char* header;
-    int width;
-    int minWidth; // -1: not set
-    int alignment;
-};
-// PG, Slug, S, V, Writer, Video, Audio, Graphics, Time, TRT, marker, Back.
-constexpr ColumnSetup kColumns[RundownColumns::Count] = {
-    {"PG", 50, 50, GridAlign::Center},    {"Slug", 145, 45, GridAlign::Left},      {"S", 20, 10, GridAlign::Center},
-    {"V", 20, 10, GridAlign::Center},     {"Writer", 65, 30, GridAlign::Center},   {"Video", 65, 30, GridAlign::Center},
-    {"Audio", 65, 30, GridAlign::Center}, {"Graphics", 60, 30, GridAlign::Center}, {"Time", 60, 45, GridAlign::Right},
-    {"TRT", 60, 45, GridAlign::Right},    {"", 3, -1, GridAlign::Right},           {"Back", 60, 45, GridAlign::Right},
-};
-
 // Tracker letters, in the order of Globals::mycolors.
 constexpr char kTrackerLetters[6] = {'n', 'a', 'p', 'd', 'w', 'e'};
 } // namespace
@@ -33,14 +19,14 @@ RundownLook::RundownLook(RundownDocument& document, const TextMeasurer* measurer
 
 void RundownLook::rundown_ControlCreated() {
     for (int x = 1; x <= RundownColumns::Count; ++x)
-        m_rundown.setColumnHeader(x, QString::fromLatin1(kColumns[x - 1].header));
+        m_rundown.setColumnHeader(x, QString::fromLatin1(RundownColumns::info(x).heading));
     for (int x = 1; x <= RundownColumns::Count; ++x) {
-        m_rundown.setColumnWidth(x, kColumns[x - 1].width);
-        if (kColumns[x - 1].minWidth >= 0)
-            m_rundown.setColumnMinWidth(x, kColumns[x - 1].minWidth);
+        m_rundown.setColumnWidth(x, RundownColumns::info(x).width);
+        if (RundownColumns::info(x).minWidth >= 0)
+            m_rundown.setColumnMinWidth(x, RundownColumns::info(x).minWidth);
     }
     for (int x = 1; x <= RundownColumns::Count; ++x)
-        m_rundown.setColumnAlignment(x, kColumns[x - 1].alignment);
+        m_rundown.setColumnAlignment(x, RundownColumns::info(x).alignment);
     m_rundown.SelectionColor = gridRgb(255, 255, 0);
     m_rundownok = true;
     for (int x = 1; x <= m_rundown.Cols(); ++x) {

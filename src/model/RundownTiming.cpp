@@ -22,14 +22,16 @@ void RundownTiming::timeoverunder() {
     const int row = grid.Selection().FirstSelectedRow();
     if (row <= 0)
         return;
-    const QString back = grid.CellText(RundownColumns::Back, row);
-    if (back.isEmpty()) {
-        setOverunder(QString());
-    } else {
-        const QTime now = m_document.clock().now().time();
-        setOverunder(Timing::overUnder(back, now.minute() * 60 + now.second()));
-    }
+    setOverunder(overUnderVerdict(row));
     grid.MoveSelectionDown();
+}
+
+QString RundownTiming::overUnderVerdict(int row) const {
+    const QString back = m_document.rundown().CellText(RundownColumns::Back, row);
+    if (back.isEmpty())
+        return QString();
+    const QTime now = m_document.clock().now().time();
+    return Timing::overUnder(back, now.minute() * 60 + now.second());
 }
 
 void RundownTiming::setTotalTime(const QString& text) {

@@ -15,6 +15,8 @@ public:
     QString findstarttime(int row, int sumcol) const;
     // Time Me: the selected row's back time against the clock, and the selection moves one row down.
     void timeoverunder();
+    // The over/under verdict of a row against the clock now; empty for a row without a back time.
+    QString overUnderVerdict(int row) const;
 
     QString totalTime() const { return m_totalTime; }
     QString overunder() const { return m_overunder; }

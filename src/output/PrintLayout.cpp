@@ -13,24 +13,46 @@ PrintLayout::PrintLayout(const StyleGrid& grid, PrintJob job)
       m_lines(linesPerPage(m_job.height, m_job.fontSize)) {}
 
 PrintLayout::Edges PrintLayout::columnEdges(int width) {
-    // Page 39 wide, Slug about half the width less 120, S and V 20 each, Writer about a quarter less
-    // 75, Video/Audio/GFX share the rest, Time and TRT 45 each, the 1-unit marker column (a double rule
-    // before Back), and Back up to the right edge.
+    // Each column's print width rule, from the left: the page column 39 wide, Slug about half the
+    // width less 120, S and V 20 each, Writer about a quarter less 75, Video/Audio/GFX share the rest,
+    // Time and TRT 45 each, the 1-unit marker column (a double rule before Back), and Back up to the
+    // right edge.
+    using Rule = RundownColumns::PrintWidth::Rule;
+    int sharers = 0;
+    int reserved = 0; // the room the columns after the sharing ones keep
+    for (int x = 1; x <= RundownColumns::Count; ++x) {
+        const RundownColumns::PrintWidth& w = RundownColumns::info(x).printWidth;
+        if (w.rule == Rule::SharesRest)
+            ++sharers;
+        else if (sharers > 0 && (w.rule == Rule::Fixed || w.rule == Rule::ToEdge))
+            reserved += w.units;
+    }
     Edges e{};
     e[0] = 1;
-    e[1] = 40;
-    e[2] = width / 2 - 120 + e[1];
-    e[3] = e[2] + 20;
-    e[4] = e[3] + 20;
-    e[5] = e[4] + width / 4 - 75;
-    const int d = (width - e[5] - 135) / 3;
-    e[6] = e[5] + d;
-    e[7] = e[6] + d;
-    e[8] = e[7] + d;
-    e[9] = e[8] + 45;
-    e[10] = e[9] + 45;
-    e[11] = e[10] + 1;
-    e[12] = width;
+    int share = 0;
+    bool shared = false;
+    for (int x = 1; x <= RundownColumns::Count; ++x) {
+        const RundownColumns::PrintWidth& w = RundownColumns::info(x).printWidth;
+        const int left = e[size_t(x - 1)];
+        int& right = e[size_t(x)];
+        switch (w.rule) {
+        case Rule::Fixed:
+            right = left + w.units;
+            break;
+        case Rule::PagePart:
+            right = left + width / w.divisor + w.units;
+            break;
+        case Rule::SharesRest:
+            if (!shared)
+                share = (width - left - reserved) / sharers;
+            shared = true;
+            right = left + share;
+            break;
+        case Rule::ToEdge:
+            right = width;
+            break;
+        }
+    }
     return e;
 }
 
@@ -42,7 +64,12 @@ int PrintLayout::linesPerPage(int height, int fontSize) {
 }
 
 const QStringList& PrintLayout::labels() {
-    static const QStringList l = QStringLiteral("Page,Slug,S,V,Writer,Video,Audio,GFX,Time,TRT, ,Back").split(u',');
+    static const QStringList l = [] {
+        QStringList all;
+        for (int x = 1; x <= RundownColumns::Count; ++x)
+            all.append(QString::fromLatin1(RundownColumns::info(x).printLabel));
+        return all;
+    }();
     return l;
 }
 
@@ -119,9 +146,10 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
                 const int y = baseline(k);
                 int tallest = 0;
                 for (int j = 1; j <= RundownColumns::Count; ++j) {
-                    if (j == RundownColumns::Marker)
+                    const RundownColumns::ColumnInfo& column = RundownColumns::info(j);
+                    if (!column.printed)
                         continue;
-                    surface.setBold(j == RundownColumns::TRT);
+                    surface.setBold(column.printedBold);
                     // A huge cell costs no more than a page of it.
                     const QString text = ShownText::of(m_grid.CellText(j, r));
                     const int wrap = x(j + 1) - x(j) - 10;

@@ -47,7 +47,7 @@ public:
     static int pitch(int fontSize) { return fontSize + 6; }
     // Whole lines of one pitch that fit below the header; below 1 the page cannot be printed.
     static int linesPerPage(int height, int fontSize);
-    // "Page,Slug,S,V,Writer,Video,Audio,GFX,Time,TRT, ,Back", one label per grid column.
+    // "Page,Slug,S,V,Writer,Video,Audio,GFX,Time,TRT, ,Back": each grid column's print label.
     static const QStringList& labels();
 
     // x(j) for j = 1..13.

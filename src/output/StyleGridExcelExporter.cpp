@@ -4,7 +4,7 @@
 
 namespace {
 // The look of one grid cell (borders from the cell, font and colours from its style).
-void copyLook(ExcelExporterStyle& to, const StyleGridCellLook& cell, const StyleGridStyle& style, int alignment) {
+void copyLook(ExcelExporterStyle& to, const StyleGridCellLook& cell, const StyleGridStyle& style, GridAlign alignment) {
     to.BorderLeft = cell.borderLeft;
     to.BorderRight = cell.borderRight;
     to.BorderTop = cell.borderTop;
@@ -36,7 +36,7 @@ StyleGridExcelExporter::StyleGridExcelExporter(const QString& author, const QStr
 
 StyleGridExcelExporter::~StyleGridExcelExporter() = default;
 
-QString StyleGridExcelExporter::horizontalAlignment(int code) {
+QString StyleGridExcelExporter::horizontalAlignment(GridAlign code) {
     if (code == GridAlign::Center)
         return QStringLiteral("Center");
     if (code == GridAlign::Right)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/GridAlign.h"
 #include "output/ExcelExporterWorkbook.h"
 
 #include <QDateTime>
@@ -37,8 +38,8 @@ public:
     void PopulateSheet(ExcelExporterSheet& sheet, const StyleGrid& grid);
     ExcelExporterWorkbook& Workbook() { return *m_Workbook; }
 
-    // "Center" for 1, "Right" for -1, "Left" for anything else.
-    static QString horizontalAlignment(int code);
+    // "Center" for centre, "Right" for right, "Left" for anything else.
+    static QString horizontalAlignment(GridAlign code);
 
 private:
     void WriteColumnInfo(ExcelExporterSheet& sheet, const StyleGrid& grid);

@@ -134,9 +134,40 @@ Severity severity(qint64 overUnder) {
     return overUnder <= 0 ? Severity::Good : overUnder <= kWarnOver ? Severity::Warning : Severity::Bad;
 }
 
+ClockForm ClockForm::of(const QLocale& locale) {
+    ClockForm f;
+    f.twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("a"), Qt::CaseInsensitive);
+    f.am = locale.amText();
+    f.pm = locale.pmText();
+    return f;
+}
+
+void appendClock(ShortText& out, qint64 secondsOfDay, const ClockForm& form) {
+    const qint64 v = TimeText::dayClock(secondsOfDay);
+    const qint64 h = v / 3600, m = v % 3600 / 60, s = v % 60;
+    const auto two = [&out](qint64 n) {
+        out.append(char16_t(u'0' + n / 10));
+        out.append(char16_t(u'0' + n % 10));
+    };
+    if (form.twelveHour)
+        out.appendNumber(quint64(h % 12 == 0 ? 12 : h % 12));
+    else
+        two(h);
+    out.append(u':');
+    two(m);
+    out.append(u':');
+    two(s);
+    if (form.twelveHour) {
+        out.append(u' ');
+        for (QChar c : h < 12 ? form.am : form.pm)
+            out.append(c.unicode());
+    }
+}
+
 QString clockText(const QTime& time, const QLocale& locale) {
-    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("a"), Qt::CaseInsensitive);
-    return locale.toString(time, twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
+    ShortText t;
+    appendClock(t, time.msecsSinceStartOfDay() / 1000, ClockForm::of(locale));
+    return t.toString();
 }
 
 QString overUnderText(qint64 difference) {

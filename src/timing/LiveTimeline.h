@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/GridText.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -143,6 +145,14 @@ Severity severity(qint64 overUnder);
 QString overUnderText(qint64 difference);
 // A time of day with seconds, in the locale's 12- or 24-hour form: "18:03:35", "6:03:35 PM".
 QString clockText(const QTime& time, const QLocale& locale = QLocale());
+
+// The same, written by hand into a buffer for the many Back cells of a recomputation.
+struct ClockForm {
+    bool twelveHour = false;
+    QString am, pm;
+    static ClockForm of(const QLocale& locale);
+};
+void appendClock(ShortText& out, qint64 secondsOfDay, const ClockForm& form);
 // A signed duration as the live displays show it: "1:05", "-0:20", "1:02:05".
 QString signedDuration(qint64 seconds);
 

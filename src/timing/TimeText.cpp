@@ -91,13 +91,14 @@ qint64 readDisplayed(QStringView text) {
 }
 
 KeyAction timeEditorKey(QStringView text, int caret, QChar key) {
-    const char16_t k = key.unicode();
-    if (k == 8 || k == 28 || k == 29)
+    // Backspace and the arrows that move along the text are always taken.
+    if (isKey(key, KeyCode::Backspace) || isKey(key, KeyCode::Left) || isKey(key, KeyCode::Right))
         return KeyAction::Accept;
-    if (k == 13)
+    if (isKey(key, KeyCode::Return))
         return KeyAction::Commit;
-    if (k == 9)
+    if (isKey(key, KeyCode::Tab))
         return KeyAction::NextCell;
+    const char16_t k = key.unicode();
     const qsizetype colon = text.indexOf(u':'); // 0-based; the caret sits right after it at colon + 1
     if (k >= u'0' && k <= u'5')
         return KeyAction::Accept;
@@ -146,7 +147,7 @@ QString clampSecondsField(const QString& text) {
 }
 
 bool showFieldKeyAccepted(QChar key) {
-    return key.unicode() == 8 || (key >= u'0' && key <= u'9');
+    return isKey(key, KeyCode::Backspace) || (key >= u'0' && key <= u'9');
 }
 
 qint32 showLengthFromFields(QStringView minutes, QStringView seconds) {

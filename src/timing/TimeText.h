@@ -43,6 +43,26 @@ void appendBackTime(ShortText& out, qint64 value);
 // is ignored.
 qint64 readDisplayed(QStringView text);
 
+// The characters the key filters see for the editing keys: the control codes the old Mac keyboards
+// sent, which the filters were written against. A key that types text is its own character.
+enum class KeyCode : char16_t {
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Left = 28,
+    Right = 29,
+    Up = 30,
+    Down = 31,
+    Delete = 127,
+};
+constexpr QChar keyChar(KeyCode code) {
+    return QChar(char16_t(code));
+}
+constexpr bool isKey(QChar key, KeyCode code) {
+    return key.unicode() == char16_t(code);
+}
+
 // What the Time cell editor does with a key, given its text and caret position.
 enum class KeyAction { Accept, Reject, Commit, NextCell };
 KeyAction timeEditorKey(QStringView text, int caret, QChar key);

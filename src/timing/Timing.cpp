@@ -2,6 +2,7 @@
 
 #include "grid/StyleGrid.h"
 #include "rundown/RowKinds.h"
+#include "timing/LiveTimeline.h"
 #include "timing/TimeText.h"
 
 #include <vector>
@@ -30,6 +31,11 @@ QString findstarttime(const StyleGrid& grid, int row, int sumcol) {
 }
 
 QString additup(StyleGrid& grid, int first, int timecol, int sumcol, int backcol, qint64 showSeconds) {
+    return additup(grid, first, timecol, sumcol, backcol, showSeconds, BackForm{});
+}
+
+QString additup(StyleGrid& grid, int first, int timecol, int sumcol, int backcol, qint64 showSeconds,
+                const BackForm& form) {
     if (first < 1)
         first = 1;
     const int rows = grid.Rows();
@@ -83,13 +89,43 @@ QString additup(StyleGrid& grid, int first, int timecol, int sumcol, int backcol
         case TimeText::Kind::Valid:
             below += t.seconds;
             buf.clear();
-            TimeText::appendBackTime(buf, showSeconds - below);
+            if (form.clockStart)
+                Live::appendClock(buf, *form.clockStart + showSeconds - below, form.clock);
+            else
+                TimeText::appendBackTime(buf, showSeconds - below);
             put(grid, backcol, y, buf);
             break;
         }
     }
     return total;
 }
+
+std::optional<qint64> backSeconds(const StyleGrid& grid, int y, int timecol, qint64 showSeconds) {
+    if (y < 1 || y > grid.Rows() || RowKinds::isSkipped(grid, y))
+        return std::nullopt;
+    if (TimeText::read(grid.cellTextView(timecol, y)).kind != TimeText::Kind::Valid)
+        return std::nullopt;
+    qint64 below = 0;
+    for (int k = y; k <= grid.Rows(); ++k) {
+        if (RowKinds::isSkipped(grid, k))
+            continue;
+        const TimeText::Reading t = TimeText::read(grid.cellTextView(timecol, k));
+        if (t.kind == TimeText::Kind::Valid)
+            below += t.seconds;
+    }
+    return showSeconds - below;
+}
+
+namespace {
+QString verdict(qint64 d) {
+    if (d == 0)
+        return QStringLiteral("EXACTLY ON TIME!!!!");
+    const qint64 size = d > 0 ? d : -d;
+    QString out = d > 0 ? QStringLiteral("LIGHT BY -") : QStringLiteral("HEAVY BY +");
+    out += QString::number(size / 60) + u':' + QString::number(size % 60).rightJustified(2, u'0');
+    return out;
+}
+} // namespace
 
 QString overUnder(QStringView backText, int clockPosition) {
     if (backText.isEmpty())
@@ -100,13 +136,11 @@ QString overUnder(QStringView backText, int clockPosition) {
     } else {
         back = TimeText::read(backText).seconds;
     }
-    const qint64 d = back - clockPosition;
-    if (d == 0)
-        return QStringLiteral("EXACTLY ON TIME!!!!");
-    const qint64 size = d > 0 ? d : -d;
-    QString out = d > 0 ? QStringLiteral("LIGHT BY -") : QStringLiteral("HEAVY BY +");
-    out += QString::number(size / 60) + u':' + QString::number(size % 60).rightJustified(2, u'0');
-    return out;
+    return verdict(back - clockPosition);
+}
+
+QString overUnderAt(qint64 due, qint64 now) {
+    return verdict(due - now);
 }
 
 } // namespace Timing

@@ -585,6 +585,19 @@ void TstGridView::accessibleTable() {
     QAccessibleInterface* cell = t->cellAt(2, C::Slug - 1);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("r3"));
+
+    // A row's state is read with its cells, and is drawn as a bar and a tint.
+    f.grid().setRowDescription(3, QStringLiteral("on air"));
+    QCOMPARE(t->cellAt(2, C::Video - 1)->text(QAccessible::Description), QStringLiteral("on air"));
+    QVERIFY(t->cellAt(1, C::Video - 1)->text(QAccessible::Description).isEmpty());
+    f.view->setRowMarks({{3, QColor(Qt::red)}});
+    const QImage image = f.shot(QStringLiteral("rowmarks"));
+    const QRect row3 = f.view->cellRect(C::Video, 3);
+    QCOMPARE(image.pixelColor(f.view->viewport()->mapTo(f.view, QPoint(2, row3.center().y()))), QColor(Qt::red));
+    const QColor tinted = image.pixelColor(f.view->viewport()->mapTo(f.view, row3.center()));
+    QVERIFY2(tinted.red() > tinted.green() + 20, qPrintable(tinted.name()));
+    const QColor plain = image.pixelColor(f.view->viewport()->mapTo(f.view, f.view->cellRect(C::Video, 2).center()));
+    QCOMPARE(plain.red(), plain.green());
 }
 
 void TstGridView::dragPressDoesNothingOfItsOwn_data() {

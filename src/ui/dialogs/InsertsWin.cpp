@@ -3,6 +3,7 @@
 #include "files/ListFiles.h"
 #include "model/Globals.h"
 #include "model/ListEditors.h"
+#include "rundown/RundownColumns.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/EditableList.h"
 
@@ -13,10 +14,10 @@
 #include <QVBoxLayout>
 
 namespace {
-// "Menu Name", "Slug", the hidden S, V and Writer fields, "Video", "Audio", "GFX", "Time".
-const char* const kHeadings[ListFiles::kInsertEditorColumns] = {"Menu Name", "Slug",  "",    "",    "",
-                                                                "Video",     "Audio", "GFX", "Time"};
-constexpr int kFirstShared = 5; // the last four columns share the width the first two leave
+// The editor's column of rundown column x: the menu name comes first, then the fields of columns 2 on.
+constexpr int editorColumn(int x) {
+    return x - RundownColumns::Slug + 1;
+}
 } // namespace
 
 InsertsWin::InsertsWin(Globals& globals, QWidget* parent) : QDialog(parent), m_globals(globals) {
@@ -27,9 +28,9 @@ InsertsWin::InsertsWin(Globals& globals, QWidget* parent) : QDialog(parent), m_g
 
     m_list = new QTableWidget(ListFiles::kInsertSlots, ListFiles::kInsertEditorColumns, this);
     m_list->setObjectName(QStringLiteral("insertsList"));
-    QStringList headings;
-    for (const char* h : kHeadings)
-        headings.append(QString::fromLatin1(h));
+    QStringList headings{QStringLiteral("Menu Name")};
+    for (int x = RundownColumns::Slug; editorColumn(x) < ListFiles::kInsertEditorColumns; ++x)
+        headings.append(QString::fromLatin1(RundownColumns::info(x).insertHeading));
     m_list->setHorizontalHeaderLabels(headings);
     m_list->verticalHeader()->hide();
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -37,13 +38,16 @@ InsertsWin::InsertsWin(Globals& globals, QWidget* parent) : QDialog(parent), m_g
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     QHeaderView* header = m_list->horizontalHeader();
     header->setHighlightSections(false);
+    // The menu name and the slug keep their width; the other fields shown share what they leave.
     m_list->setColumnWidth(0, 100);
-    m_list->setColumnWidth(1, 100);
-    // The S, V and Writer fields are carried through unseen, so a hand-written line keeps them.
-    for (int x = 2; x < kFirstShared; ++x)
-        m_list->setColumnHidden(x, true);
-    for (int x = kFirstShared; x < ListFiles::kInsertEditorColumns; ++x)
-        header->setSectionResizeMode(x, QHeaderView::Stretch);
+    m_list->setColumnWidth(editorColumn(RundownColumns::Slug), 100);
+    for (int x = RundownColumns::Slug; editorColumn(x) < ListFiles::kInsertEditorColumns; ++x) {
+        const RundownColumns::InsertField field = RundownColumns::info(x).insertField;
+        if (field == RundownColumns::InsertField::Hidden)
+            m_list->setColumnHidden(editorColumn(x), true);
+        else if (field == RundownColumns::InsertField::Shown && x != RundownColumns::Slug)
+            header->setSectionResizeMode(editorColumn(x), QHeaderView::Stretch);
+    }
 
     const QList<QStringList> rows = ListEditors::insertsRows(m_globals);
     for (int y = 0; y < rows.size(); ++y)

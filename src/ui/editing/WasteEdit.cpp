@@ -30,24 +30,24 @@ constexpr int kChrome = 2 * (kFrame + kMargin);
 QChar characterCode(const QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Backspace:
-        return QChar(8);
+        return TimeText::keyChar(TimeText::KeyCode::Backspace);
     case Qt::Key_Tab:
-        return QChar(9);
+        return TimeText::keyChar(TimeText::KeyCode::Tab);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QChar(13);
+        return TimeText::keyChar(TimeText::KeyCode::Return);
     case Qt::Key_Escape:
-        return QChar(27);
+        return TimeText::keyChar(TimeText::KeyCode::Escape);
     case Qt::Key_Left:
-        return QChar(28);
+        return TimeText::keyChar(TimeText::KeyCode::Left);
     case Qt::Key_Right:
-        return QChar(29);
+        return TimeText::keyChar(TimeText::KeyCode::Right);
     case Qt::Key_Up:
-        return QChar(30);
+        return TimeText::keyChar(TimeText::KeyCode::Up);
     case Qt::Key_Down:
-        return QChar(31);
+        return TimeText::keyChar(TimeText::KeyCode::Down);
     case Qt::Key_Delete:
-        return QChar(127);
+        return TimeText::keyChar(TimeText::KeyCode::Delete);
     default:
         break;
     }
@@ -94,7 +94,7 @@ void WasteEdit::sessionEnded(EditRules::Editor editor) {
 }
 
 void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,
-                     QStringView align) {
+                     GridAlign align) {
     // Putting the cell's text in is not typing.
     const QScopedValueRollback<bool> loading(m_loading, true);
     m_doc = &doc;
@@ -105,7 +105,7 @@ void WasteEdit::edit(RundownDocument& doc, QWidget* grid, int column, int row, c
     setFont(font);
     m_metrics = QFontMetrics(font);
     QTextOption option = document()->defaultTextOption();
-    switch (EditRules::alignmentOfWord(align)) {
+    switch (align) {
     case GridAlign::Left:
         option.setAlignment(Qt::AlignLeft);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/GridAlign.h"
 #include "model/EditRules.h"
 
 #include <QFontMetrics>
@@ -21,7 +22,7 @@ public:
     // Starts editing cell (column, row) of doc with its current text, laid over rect (in the parent's
     // coordinates). grid takes the keyboard focus back when a key ends the edit.
     void edit(RundownDocument& doc, QWidget* grid, int column, int row, const QRect& rect, const QFont& font,
-              QStringView align);
+              GridAlign align);
     // Adds the character that started the edit at the end of the text, when the column's filter takes it.
     void typeAppended(const QString& typed);
     // Ends the edit and writes the text into the cell; nothing when no edit is open. A refused time is

@@ -47,7 +47,7 @@ public:
         else if (style->HasBackColor)
             back = style->BackColor;
         else
-            back = (y % 2 == 0) ? grid->CellEvenColor : grid->CellOddColor;
+            back = (y % 2 == 0) ? grid->evenCellColor : grid->oddCellColor;
         p->fillRect(r, toQColor(back));
 
         // A huge cell costs no more than a few screens of text; the document keeps all of it.
@@ -83,7 +83,7 @@ public:
             p->restore();
         }
 
-        p->setPen(toQColor(grid->GridLineColor));
+        p->setPen(toQColor(grid->gridLineColor));
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
     }
@@ -118,7 +118,7 @@ protected:
             p->setFont(font());
             p->setClipRect(r);
             p->drawText(r, Qt::AlignCenter, grid->Column(logicalIndex + 1).header.text);
-            p->setPen(toQColor(grid->GridLineColor));
+            p->setPen(toQColor(grid->gridLineColor));
         }
         p->drawLine(r.topRight(), r.bottomRight());
         p->drawLine(r.bottomLeft(), r.bottomRight());
@@ -530,4 +530,38 @@ void StyleGridView::keyPressEvent(QKeyEvent* event) {
 void StyleGridView::paintEvent(QPaintEvent* event) {
     syncSpans();
     QTableView::paintEvent(event);
+    if (m_rowMarks.isEmpty())
+        return;
+    QPainter painter(viewport());
+    const int width = viewport()->width();
+    for (auto it = m_rowMarks.cbegin(); it != m_rowMarks.cend(); ++it) {
+        const int top = rowViewportPosition(it.key() - 1);
+        const int height = rowHeight(it.key() - 1);
+        if (top < 0 && top + height <= 0)
+            continue;
+        const QRect row(0, top, width, height);
+        if (!row.intersects(event->rect()))
+            continue;
+        QColor tint = it.value();
+        tint.setAlpha(48);
+        painter.fillRect(row, tint);
+        painter.fillRect(QRect(0, top, 6, height), it.value());
+    }
+}
+
+void StyleGridView::setRowMarks(const QHash<int, QColor>& marks) {
+    if (marks == m_rowMarks)
+        return;
+    const auto repaintRow = [this](int y) {
+        const int top = rowViewportPosition(y - 1);
+        if (top > -rowHeight(y - 1) && top < viewport()->height())
+            viewport()->update(QRect(0, top, viewport()->width(), rowHeight(y - 1)));
+    };
+    for (auto it = m_rowMarks.cbegin(); it != m_rowMarks.cend(); ++it)
+        if (marks.value(it.key()) != it.value())
+            repaintRow(it.key());
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+        if (m_rowMarks.value(it.key()) != it.value())
+            repaintRow(it.key());
+    m_rowMarks = marks;
 }

@@ -3,6 +3,7 @@
 #include "grid/StyleGrid.h"
 #include "print/CellFont.h"
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPointer>
@@ -44,6 +45,11 @@ public:
     // Applies pending span changes now (they are otherwise applied once, just before the next paint).
     void syncSpans();
 
+    // Rows marked with a colour, from 1: a bar at the row's left edge and a light tint over it (the live
+    // show's done, on-air and next rows). Replaces every mark; only rows whose mark changed repaint.
+    void setRowMarks(const QHash<int, QColor>& marks);
+    const QHash<int, QColor>& rowMarks() const { return m_rowMarks; }
+
     // Asks for an edit of cell (column, row), as a click on the selected cell does (the editors' Tab
     // selects the next cell, then calls this). Nothing for a cell outside the rows.
     void EditCell(int column, int row);
@@ -84,4 +90,5 @@ private:
     QPoint m_pressEdited; // the cell whose edit the last press asked for, so its double click asks no more
     // Spans set on the view, as (Qt row, Qt column) → column count, so a resync touches only changes.
     QHash<quint64, int> m_spans;
+    QHash<int, QColor> m_rowMarks;
 };

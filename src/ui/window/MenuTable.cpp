@@ -66,7 +66,7 @@ constexpr std::array kItems{
 };
 
 constexpr std::array kToolItems{
-    ToolItem{"TBAdd", "Add", ToolKind::Button, "iadd", Command::Add},
+    ToolItem{"TBAdd", "Add", ToolKind::Button, "iadd", Command::AddRow},
     ToolItem{"TBDel", "Delete", ToolKind::Button, "idelete", Command::DeleteRow},
     ToolItem{"ToolItem1", "", ToolKind::Separator, "", Command::None},
     ToolItem{"TBShiftUp", "Shift Up", ToolKind::Button, "ishiftup", Command::ShiftUp},

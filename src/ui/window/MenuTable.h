@@ -41,8 +41,7 @@ enum class Command {
     PrintOne,
     Print,
     PrintPreview,
-    AddRow,
-    Add,
+    AddRow, // the menu's New Row and the toolbar's Add
     DeleteRow,
     ShiftUp,
     ShiftDown,

@@ -357,9 +357,6 @@ void WindowCommands::run(Command command) {
     case Command::AddRow:
         m_doc.myaddrow();
         break;
-    case Command::Add:
-        m_doc.myadd();
-        break;
     case Command::DeleteRow:
         m_doc.mydeleterow();
         break;
