@@ -37,7 +37,11 @@ int Cli::importCsv(const QStringList& args, Streams io) {
     step.retimeFrom = 1;
     doc.apply(std::move(step));
 
-    if (!doc.savetable(args[1])) {
+    // A failed save is also logged for the desktop's diagnostics; here the one error line says it.
+    const QtMessageHandler logger = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool saved = doc.savetable(args[1]);
+    qInstallMessageHandler(logger);
+    if (!saved) {
         io.err << "kestrel-rundown-cli: " << doc.lastError().replace(u'\n', u' ') << '\n';
         return 1;
     }
