@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -94,6 +95,7 @@ class TstXlsxCalc : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void xlsxRecomputesAsTheGrid();
+    void xlsxLooks();
     void ourCsvOpensCellForCell();
     void calcCsvImports();
 
@@ -137,6 +139,82 @@ void TstXlsxCalc::xlsxRecomputesAsTheGrid() {
     totalRow[C::Time - 1] = QStringLiteral("Total");
     totalRow[C::TRT - 1] = total;
     QCOMPARE(sheet.value(expected.size() + 2), totalRow);
+}
+
+// How Calc lays out our workbook, read from its flat OpenDocument: break rows shaded, skipped rows
+// grey, the header row repeated on every page, landscape one page wide, columns as wide as their texts.
+void TstXlsxCalc::xlsxLooks() {
+    DocFixture f;
+    f.addRows(kRows);
+    f.doc->additup(1);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("show.xlsx"));
+    QVERIFY(RundownXlsx::writeFile(xlsx, f.grid()));
+    const QString fods = m_calc->convert(xlsx, QStringLiteral("fods"), dir.filePath(QStringLiteral("out")));
+    QVERIFY(!fods.isEmpty());
+    QDomDocument doc;
+    QVERIFY(doc.setContent(readAll(fods)));
+
+    // Cell styles: back colour and text colour; column styles: width.
+    QHash<QString, QPair<QString, QString>> cellLooks;
+    QHash<QString, double> columnWidths;
+    const QDomNodeList styles = doc.elementsByTagName(QStringLiteral("style:style"));
+    for (int i = 0; i < styles.size(); ++i) {
+        const QDomElement e = styles.at(i).toElement();
+        const QString name = e.attribute(QStringLiteral("style:name"));
+        const QDomElement cell = e.firstChildElement(QStringLiteral("style:table-cell-properties"));
+        const QDomElement text = e.firstChildElement(QStringLiteral("style:text-properties"));
+        const QDomElement column = e.firstChildElement(QStringLiteral("style:table-column-properties"));
+        cellLooks[name] = {cell.attribute(QStringLiteral("fo:background-color")),
+                           text.attribute(QStringLiteral("fo:color"))};
+        columnWidths[name] = column.attribute(QStringLiteral("style:column-width")).chopped(2).toDouble();
+    }
+    const QDomElement sheet = doc.elementsByTagName(QStringLiteral("table:table")).at(0).toElement();
+    QStringList columns; // style of each column
+    for (QDomElement c = sheet.firstChildElement(QStringLiteral("table:table-column"));
+         !c.isNull() && columns.size() < 12; c = c.nextSiblingElement(QStringLiteral("table:table-column")))
+        for (int k = 0; k < std::max(1, c.attribute(QStringLiteral("table:number-columns-repeated")).toInt()); ++k)
+            columns << c.attribute(QStringLiteral("table:style-name"));
+    QCOMPARE(columns.size(), 12);
+    const auto width = [&](int x) { return columnWidths.value(columns[x - 1]); };
+    QVERIFY(width(C::Slug) > width(C::Writer));
+    QVERIFY(width(C::Writer) > width(C::S));
+
+    const QDomElement header = sheet.firstChildElement(QStringLiteral("table:table-header-rows"));
+    QCOMPARE(header.elementsByTagName(QStringLiteral("table:table-row")).size(), 1);
+    QList<QDomElement> rows;
+    for (QDomElement r = sheet.firstChildElement(QStringLiteral("table:table-row")); !r.isNull();
+         r = r.nextSiblingElement(QStringLiteral("table:table-row")))
+        rows << r;
+    for (int y = 1; y <= f.grid().Rows(); ++y) {
+        QStringList looks; // "back/text" of each of the twelve cells
+        for (QDomElement c = rows.value(y - 1).firstChildElement(); !c.isNull() && looks.size() < 12;
+             c = c.nextSiblingElement()) {
+            const auto look = cellLooks.value(c.attribute(QStringLiteral("table:style-name")));
+            for (int k = 0; k < std::max(1, c.attribute(QStringLiteral("table:number-columns-repeated")).toInt()); ++k)
+                looks << look.first + u'/' + look.second;
+        }
+        const QString expected = y == 3   ? QStringLiteral("#646464/#ffffff")
+                                 : y == 4 ? QStringLiteral("/#aaaaaa")
+                                          : QString();
+        for (int x = 1; x <= C::Count; ++x) {
+            const QString look = looks.value(x - 1);
+            if (expected.isEmpty())
+                QVERIFY2(!look.contains(QLatin1String("#646464")) && !look.contains(QLatin1String("#aaaaaa")),
+                         qPrintable(QStringLiteral("row %1 column %2: %3").arg(y).arg(x).arg(look)));
+            else
+                QVERIFY2(look == expected, qPrintable(QStringLiteral("row %1 column %2: %3").arg(y).arg(x).arg(look)));
+        }
+    }
+
+    const QDomNodeList pages = doc.elementsByTagName(QStringLiteral("style:page-layout-properties"));
+    bool landscapeOnePageWide = false;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QDomElement p = pages.at(i).toElement();
+        landscapeOnePageWide |= p.attribute(QStringLiteral("style:print-orientation")) == QLatin1String("landscape") &&
+                                p.attribute(QStringLiteral("style:scale-to-X")) == QLatin1String("1");
+    }
+    QVERIFY(landscapeOnePageWide);
 }
 
 void TstXlsxCalc::ourCsvOpensCellForCell() {

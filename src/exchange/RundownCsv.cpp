@@ -90,6 +90,15 @@ bool headerMapping(const QStringList& first, std::array<int, Count + 1>* fieldOf
 }
 
 QString decodeText(const QByteArray& bytes) {
+    // "Unicode text" from a spreadsheet is UTF-16 with its byte-order mark.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) // a sheet saved in a Windows code page: its letters are Latin-1's mostly

@@ -46,8 +46,8 @@ constexpr int kMaxRows = DocumentFile::kMaxRows;
 // holding the skip marker (or x, yes, true, 1) makes the row skipped. Times are read as the Time editor
 // reads them ("90" is 1:30); a sheet's H:MM:SS (with AM or PM too) becomes minutes and seconds. TAB and
 // line ends inside a field become spaces, since no cell can hold them. UTF-8 (with or without a
-// byte-order mark), or Latin-1 when the bytes are not UTF-8; comma, semicolon or TAB separated. False
-// with a reason only for more than kMaxRows rows.
+// byte-order mark), UTF-16 with one, or Latin-1 when the bytes are not UTF-8; comma, semicolon or TAB
+// separated. False with a reason only for more than kMaxRows rows.
 bool decode(const QByteArray& bytes, Imported* out, QString* error = nullptr);
 // Reads and decodes a file of at most kMaxBytes; false with a reason when it cannot be read.
 bool readFile(const QString& path, Imported* out, QString* error = nullptr);
