@@ -56,7 +56,8 @@ void TstCsvImport::decode_data() {
         << QStringList{"|two lines||||a b||||||"};
     QTest::newRow("byte-order mark and semicolons")
         << QByteArray("\xef\xbb\xbfPG;Slug;Time\n1;\"a;b\";2:00\n") << true << QStringList{"1|a;b|||||||2:00|||"};
-    QTest::newRow("UTF-16 with TABs") << QByteArray("\xff\xfeS\0l\0u\0g\0\t\0T\0i\0m\0e\0\n\0\xe9\0\t\0\x39\0\x30\0", 30)
+    QTest::newRow("UTF-16 with TABs") << QByteArray("\xff\xfeS\0l\0u\0g\0\t\0T\0i\0m\0e\0\n\0\xe9\0\t\0\x39\0\x30\0",
+                                                    30)
                                       << true << QStringList{QString::fromUtf8("|é|||||||1:30|||")};
     QTest::newRow("Latin-1 bytes") << QByteArray("Slug,Writer\nM\xe9t\xe9o,Zo\xeb\n") << true
                                    << QStringList{QString::fromUtf8("|Météo|||Zoë|||||||")};
