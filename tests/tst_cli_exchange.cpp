@@ -59,6 +59,10 @@ void TstCliExchange::exportByExtension() {
     const CliRun r = runCli(QStringList{"export"} + options + QStringList{kSampleRundown, path}, dir.path());
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.status, 0);
+    // Readable as any new file of this user is, not private as a temporary file.
+    QFile fresh(dir.filePath(QStringLiteral("fresh")));
+    QVERIFY(fresh.open(QIODevice::WriteOnly));
+    QCOMPARE(QFile::permissions(path), fresh.permissions());
     const QByteArray written = readAll(path);
     QVERIFY2(written.startsWith(start), written.left(80).constData());
     if (out.endsWith(QLatin1String("csv"), Qt::CaseInsensitive)) {

@@ -14,6 +14,8 @@
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -193,7 +195,20 @@ bool writeFile(const QString& path, const StyleGrid& grid, QString* error) {
     const lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR)
         return fail(error, QString::fromUtf8(lxw_strerror(closed)));
-    if (std::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    // A temporary file is private to its owner; the export takes the mode of the file it replaces, or
+    // the one any new file gets.
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    struct stat existing {};
+    mode_t mode = 0;
+    if (::stat(targetName.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(partName.constData(), mode);
+    if (std::rename(partName.constData(), targetName.constData()) != 0)
         return fail(error, QStringLiteral("The workbook could not be put in place of \"%1\".").arg(target.fileName()));
     part.setAutoRemove(false);
     return true;
