@@ -18,6 +18,7 @@ struct Streams {
 };
 int show(const QStringList& args, Streams io);
 int exportWorkbook(const QStringList& args, Streams io);
+int importCsv(const QStringList& args, Streams io);
 int print(const QStringList& args, Streams io);
 QString usage();
 

@@ -10,7 +10,8 @@
 
 QString Cli::usage() {
     return QStringLiteral("usage: kestrel-rundown-cli show [--show-length SECONDS] [--renumber] FILE\n"
-                          "       kestrel-rundown-cli export FILE OUT\n"
+                          "       kestrel-rundown-cli export [--bom] FILE OUT.csv|OUT.xlsx|OUT.xls\n"
+                          "       kestrel-rundown-cli import IN.csv OUT.rdk\n"
                           "       kestrel-rundown-cli print [--font-size N] [--page-setup TEXT] FILE OUT.pdf\n"
                           "       kestrel-rundown-cli --help\n");
 }
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         return Cli::show(args, io);
     if (command == QLatin1String("export"))
         return Cli::exportWorkbook(args, io);
+    if (command == QLatin1String("import"))
+        return Cli::importCsv(args, io);
     if (command == QLatin1String("print"))
         return Cli::print(args, io);
     err << Cli::usage();
