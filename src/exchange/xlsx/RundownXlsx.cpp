@@ -80,7 +80,7 @@ struct Formats {
 Formats::Kind textKind(const StyleGrid& grid, int x) {
     if (x == Time || x == TRT || x == Back || x == Marker)
         return Formats::Right;
-    const int a = grid.Column(x).alignment;
+    const GridAlign a = grid.Column(x).alignment;
     return a == GridAlign::Left ? Formats::Left : a == GridAlign::Right ? Formats::Right : Formats::Centre;
 }
 
