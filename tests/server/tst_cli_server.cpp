@@ -2,6 +2,7 @@
 #include "support/PgCluster.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,8 +99,12 @@ void TstCliServer::readsARundownFromTheServerAsFromItsFile() {
     QFile fa(fromFile), fb(fromServer);
     QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
     QVERIFY(fb.size() > 0);
+    // The workbook's creation time is the one thing that may differ between the two runs.
+    const auto content = [](QFile& f) {
+        return QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("<Created>[^<]*</Created>")));
+    };
     if (command == QLatin1String("export"))
-        QCOMPARE(fb.readAll(), fa.readAll());
+        QCOMPARE(content(fb), content(fa));
 }
 
 void TstCliServer::failures_data() {
