@@ -171,7 +171,20 @@ bool SharedStore::connectOnly(const QString& conninfo) {
         }
         connect(db.driver(), &QSqlDriver::notification, this, &SharedStore::onNotification);
     }
+    m_conninfo = conninfo;
     m_error.clear();
+    return true;
+}
+
+bool SharedStore::reopen() {
+    if (m_conninfo.isEmpty())
+        return fail(QStringLiteral("Not connected to a server."));
+    const QSet<qint64> listening = m_listening;
+    if (!open(QString(m_conninfo)))
+        return false;
+    for (qint64 id : listening)
+        if (!listen(id))
+            return false;
     return true;
 }
 

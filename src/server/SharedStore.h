@@ -33,6 +33,9 @@ public:
     bool connectOnly(const QString& conninfo);
     void close();
     bool isOpen() const;
+    // Connects again with the connection last opened (after the server went away) and listens again to
+    // the rundowns it listened to. A client then catches up with changesSince.
+    bool reopen();
     QString lastError() const { return m_error; }
 
     // The schema's version: 0 on an empty database, -1 when it cannot be read.
@@ -77,6 +80,7 @@ private:
     void onNotification(const QString& name, QSqlDriver::NotificationSource source, const QVariant& payload);
 
     QString m_connection;
+    QString m_conninfo; // kept for reopen, in memory only
     QString m_error;
     QSet<qint64> m_listening;
 };

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void aStaleCommitIsRefusedWhole();
     void theReadOnlyRoleChangesNothing_data();
     void theReadOnlyRoleChangesNothing();
+    // Last: it stops the server.
+    void aServerGoneMidEditLosesNothingAndIsRejoined();
 
 private:
     std::unique_ptr<SharedStore> store(const QString& db, const char* role);
@@ -392,6 +394,31 @@ void TstSharedStore::theReadOnlyRoleChangesNothing() {
     QCOMPARE(after.revision, before.revision);
     QCOMPARE(after.rows, before.rows);
     QCOMPARE(reader->list()->size(), size_t(1));
+}
+
+void TstSharedStore::aServerGoneMidEditLosesNothingAndIsRejoined() {
+    const QString db = QStringLiteral("restart");
+    const qint64 id = rundownOf(db, {QStringLiteral("A"), QStringLiteral("B")});
+    QVERIFY(id);
+    auto writer = store(db, PgCluster::kEditor);
+    auto watcher = store(db, PgCluster::kEditor);
+    const SharedRundown seen = *writer->load(id);
+    QVERIFY(watcher->listen(id));
+
+    QVERIFY2(m_cluster->restart(), qPrintable(m_cluster->error()));
+    // The old connections are gone: the edit fails and says so, rather than seeming to land.
+    const SharedCommit lost = writer->commit(id, SharedChange{{updateOf(seen.rows[0], QStringLiteral("A2"))}});
+    QVERIFY(!lost.ok);
+    QVERIFY(!lost.error.isEmpty());
+
+    QVERIFY2(writer->reopen(), qPrintable(writer->lastError()));
+    QVERIFY2(watcher->reopen(), qPrintable(watcher->lastError()));
+    QSignalSpy spy(watcher.get(), &SharedStore::changed);
+    const SharedCommit again = writer->commit(id, SharedChange{{updateOf(seen.rows[0], QStringLiteral("A2"))}});
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QCOMPARE(again.revision, seen.revision + 1); // the failed attempt left no trace
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 200);
+    QCOMPARE(slugsOf(*watcher->load(id)), (QStringList{"A2", "B"}));
 }
 
 QTEST_GUILESS_MAIN(TstSharedStore)
