@@ -21,6 +21,8 @@ private Q_SLOTS:
     void uploadThenLoadGivesTheDocument();
     void uploadRefusesAnExistingNameUnlessReplacing();
     void commitsPlaceRowsInOrder();
+    void anEditorCannotMigrate();
+    void aCommitIsNotifiedToTheOthersAndFetched_data();
     void aCommitIsNotifiedToTheOthersAndFetched();
     void commitsToDifferentRowsBothLand();
     void aStaleCommitIsRefusedWhole();
@@ -267,9 +269,28 @@ void TstSharedStore::commitsPlaceRowsInOrder() {
     QCOMPARE(slugsOf(*s->load(id)), (QStringList{"T", "C", "A", "P1", "P2", "P3"}));
 }
 
+void TstSharedStore::anEditorCannotMigrate() {
+    const QString db = QStringLiteral("unmigrated");
+    QVERIFY(m_cluster->createDatabase(db));
+    SharedStore editor;
+    QVERIFY(!editor.open(m_cluster->conninfo(db, PgCluster::kEditor)));
+    QVERIFY2(editor.lastError().contains(QLatin1String("owner")), qPrintable(editor.lastError()));
+    QCOMPARE(editor.schemaVersion(), 0);
+}
+
+void TstSharedStore::aCommitIsNotifiedToTheOthersAndFetched_data() {
+    QTest::addColumn<int>("changed");
+    QTest::newRow("one row: its id and version are told") << 1;
+    QTest::newRow("too many rows to tell: the revision alone") << 1000;
+}
+
 void TstSharedStore::aCommitIsNotifiedToTheOthersAndFetched() {
-    const QString db = QStringLiteral("notify");
-    const qint64 id = rundownOf(db, {QStringLiteral("A"), QStringLiteral("B")});
+    QFETCH(int, changed);
+    const QString db = QStringLiteral("notify_%1").arg(changed);
+    QStringList slugs;
+    for (int i = 0; i <= changed; ++i)
+        slugs.append(QString::number(i));
+    const qint64 id = rundownOf(db, slugs);
     QVERIFY(id);
     auto writer = store(db, PgCluster::kEditor);
     auto reader = store(db, PgCluster::kReader);
@@ -280,7 +301,11 @@ void TstSharedStore::aCommitIsNotifiedToTheOthersAndFetched() {
     QVERIFY(writer->listen(id));
 
     SharedChange change;
-    change.writes.push_back(updateOf(seen.rows[1], QStringLiteral("B changed")));
+    std::vector<std::pair<qint64, qint64>> told;
+    for (int i = 1; i <= changed; ++i) {
+        change.writes.push_back(updateOf(seen.rows[size_t(i)], QStringLiteral("changed %1").arg(i)));
+        told.emplace_back(seen.rows[size_t(i)].id, seen.rows[size_t(i)].version + 1);
+    }
     const SharedCommit done = writer->commit(id, change);
     QVERIFY2(done.ok, qPrintable(done.error));
 
@@ -288,15 +313,18 @@ void TstSharedStore::aCommitIsNotifiedToTheOthersAndFetched() {
     const SharedNotice notice = spy.at(0).at(0).value<SharedNotice>();
     QCOMPARE(notice.rundownId, id);
     QCOMPARE(notice.revision, done.revision);
-    QCOMPARE(notice.rows, (std::vector<std::pair<qint64, qint64>>{{seen.rows[1].id, seen.rows[1].version + 1}}));
+    if (changed == 1)
+        QCOMPARE(notice.rows, told);
+    else
+        QVERIFY(notice.rows.empty());
     QCOMPARE(own.size(), 0); // a connection is not told of its own commits
 
     const auto since = reader->changesSince(id, seen.revision);
     QVERIFY2(since, qPrintable(reader->lastError()));
     QCOMPARE(since->revision, done.revision);
-    QCOMPARE(since->rows.size(), size_t(1));
+    QCOMPARE(since->rows.size(), size_t(changed));
     QCOMPARE(since->rows[0].id, seen.rows[1].id);
-    QCOMPARE(since->rows[0].cells.value(RundownColumns::Slug - 1), QStringLiteral("B changed"));
+    QCOMPARE(since->rows[0].cells.value(RundownColumns::Slug - 1), QStringLiteral("changed 1"));
 }
 
 void TstSharedStore::commitsToDifferentRowsBothLand() {
