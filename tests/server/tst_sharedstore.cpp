@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <thread>
 
 // The store against a private PostgreSQL server this test starts itself.
 class TstSharedStore : public QObject {
@@ -153,9 +154,11 @@ void TstSharedStore::uploadThenLoadGivesTheDocument_data() {
     QTest::addColumn<QString>("db");
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<bool>("uri");
+    QTest::addColumn<bool>("throughGrid");
     QFile sample(kSampleRundown);
     QVERIFY(sample.open(QIODevice::ReadOnly));
-    QTest::newRow("the sample, key=value words") << QStringLiteral("roundtrip_sample") << sample.readAll() << false;
+    const QByteArray sampleBytes = sample.readAll();
+    QTest::newRow("the sample, key=value words") << QStringLiteral("roundtrip_sample") << sampleBytes << false << false;
     QTest::newRow("show settings, extras, break, empty and odd rows, a URI")
         << QStringLiteral("roundtrip_extras")
         << QByteArray("700\t500\tshow=Evening%20News\tdate=2026-03-07\tstart=64800\tfuture=kept\r"
@@ -164,13 +167,15 @@ void TstSharedStore::uploadThenLoadGivesTheDocument_data() {
                       "Break\tBlock B\t\t\t\t\t\t\t\t\t\t\tbudget=600\t\r"
                       "\t\t\t\t\t\t\t\t\t\t\t\t\r"
                       "B1\t\xc3\xa9t\xc3\xa9 'quoted' \\ back\\slash\tw\t\t\t\t\t\t1:00\t\t*SKIP\t\t\r")
-        << true;
+        << true << false;
+    QTest::newRow("the sample from a grid") << QStringLiteral("roundtrip_grid") << sampleBytes << false << true;
 }
 
 void TstSharedStore::uploadThenLoadGivesTheDocument() {
     QFETCH(QString, db);
     QFETCH(QByteArray, document);
     QFETCH(bool, uri);
+    QFETCH(bool, throughGrid);
     QVERIFY(m_cluster->createDatabase(db));
     QVERIFY(store(db, PgCluster::kOwner)->isOpen()); // the owner makes the schema
     DocumentFile::Contents original;
@@ -179,7 +184,11 @@ void TstSharedStore::uploadThenLoadGivesTheDocument() {
     SharedStore s;
     QVERIFY2(s.open(uri ? m_cluster->uri(db, PgCluster::kEditor) : m_cluster->conninfo(db, PgCluster::kEditor)),
              qPrintable(s.lastError()));
-    const auto id = s.upload(SharedRundown::fromContents(QStringLiteral("Evening"), original));
+    StyleGrid grid(RundownColumns::Count);
+    DocumentFile::fillGrid(grid, original, {});
+    const auto id =
+        s.upload(throughGrid ? SharedRundown::fromGrid(QStringLiteral("Evening"), grid, original.windowExtras)
+                             : SharedRundown::fromContents(QStringLiteral("Evening"), original));
     QVERIFY2(id, qPrintable(s.lastError()));
     const auto loaded = s.load(QStringLiteral("Evening"));
     QVERIFY2(loaded, qPrintable(s.lastError()));
@@ -329,21 +338,47 @@ void TstSharedStore::aCommitIsNotifiedToTheOthersAndFetched() {
 
 void TstSharedStore::commitsToDifferentRowsBothLand() {
     const QString db = QStringLiteral("concurrent");
-    const qint64 id = rundownOf(db, {QStringLiteral("A"), QStringLiteral("B")});
+    constexpr int kPeople = 4;
+    constexpr int kEdits = 10;
+    QStringList slugs;
+    for (int p = 0; p < kPeople; ++p)
+        slugs.append(QStringLiteral("row %1").arg(p));
+    const qint64 id = rundownOf(db, slugs);
     QVERIFY(id);
-    auto one = store(db, PgCluster::kEditor);
-    auto two = store(db, PgCluster::kEditor);
-    const SharedRundown seenByOne = *one->load(id);
-    const SharedRundown seenByTwo = *two->load(id);
+    const QString conninfo = m_cluster->conninfo(db, PgCluster::kEditor);
+    const qint64 start = store(db, PgCluster::kEditor)->load(id)->revision;
 
-    SharedChange c1, c2;
-    c1.writes.push_back(updateOf(seenByOne.rows[0], QStringLiteral("A by one")));
-    c2.writes.push_back(updateOf(seenByTwo.rows[1], QStringLiteral("B by two")));
-    const SharedCommit first = one->commit(id, c1);
-    const SharedCommit second = two->commit(id, c2);
-    QVERIFY2(first.ok && second.ok, qPrintable(first.error + second.error));
-    QCOMPARE(second.revision, first.revision + 1);
-    QCOMPARE(slugsOf(*one->load(id)), (QStringList{"A by one", "B by two"}));
+    // Each person on a connection and thread of their own edits their own row, all at the same time.
+    std::vector<std::thread> people;
+    std::vector<QString> errors(kPeople);
+    for (int p = 0; p < kPeople; ++p)
+        people.emplace_back([&, p] {
+            SharedStore s;
+            if (!s.open(conninfo)) {
+                errors[size_t(p)] = s.lastError();
+                return;
+            }
+            SharedRow row = s.load(id)->rows[size_t(p)];
+            for (int e = 1; e <= kEdits; ++e) {
+                const SharedCommit done =
+                    s.commit(id, SharedChange{{updateOf(row, QStringLiteral("%1.%2").arg(p).arg(e))}});
+                if (!done.ok) {
+                    errors[size_t(p)] = done.error;
+                    return;
+                }
+                row = done.rows.front();
+            }
+        });
+    for (std::thread& t : people)
+        t.join();
+    for (const QString& e : errors)
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+
+    const SharedRundown after = *store(db, PgCluster::kEditor)->load(id);
+    QCOMPARE(slugsOf(after), (QStringList{"0.10", "1.10", "2.10", "3.10"}));
+    QCOMPARE(after.revision, start + kPeople * kEdits);
+    for (const SharedRow& row : after.rows)
+        QCOMPARE(row.version, qint64(1 + kEdits));
 }
 
 void TstSharedStore::aStaleCommitIsRefusedWhole() {
