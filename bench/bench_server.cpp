@@ -83,6 +83,22 @@ static void BM_loadFromServer(benchmark::State& state) {
 }
 BENCHMARK(BM_loadFromServer)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Putting a rundown on the server (Save to Server, `upload`): replacing it each time.
+static void BM_uploadToServer(benchmark::State& state) {
+    std::unique_ptr<SharedStore> store;
+    if (!ready(state, store, PgCluster::kOwner))
+        return;
+    SharedRundown r = rundownOf(int(state.range(0)));
+    r.name = QStringLiteral("Uploaded");
+    for (auto _ : state)
+        if (!store->upload(r, SharedStore::Replace::Yes)) {
+            state.SkipWithError(qPrintable(store->lastError()));
+            return;
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_uploadToServer)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // One cell edit committed by one connection until another has been told and has fetched the change.
 static void BM_commitNotifyFetch(benchmark::State& state) {
     std::unique_ptr<SharedStore> writer, watcher;

@@ -34,6 +34,7 @@ struct SharedRundown {
     QList<qint32> widths;   // column widths
     qint64 revision = 0;
     std::vector<SharedRow> rows; // in order
+    bool whole = true;           // false: only the rows changed after a revision (changesSince)
 
     static SharedRundown fromContents(const QString& name, const DocumentFile::Contents& contents);
     static SharedRundown fromGrid(const QString& name, const StyleGrid& grid, const QStringList& showFields);

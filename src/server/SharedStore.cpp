@@ -60,11 +60,14 @@ const std::vector<QStringList>& migrations() {
              QStringLiteral("UPDATE kestrel_rundowns SET air_date ="
                             " substring(show_fields from '(?:^|\\t)date=(\\d{4}-\\d{2}-\\d{2})')::date"
                             " WHERE show_fields ~ '(^|\\t)date=\\d{4}-\\d{2}-\\d{2}'")},
+            // 4: a replaced rundown drops its old rows for good instead of keeping a deleted marker for
+            // each; a client that knew a revision before the replacement reads the rundown whole.
+            {QStringLiteral("ALTER TABLE kestrel_rundowns ADD COLUMN replaced_at bigint NOT NULL DEFAULT 0")},
         };
     }();
     return all;
 }
-static_assert(SharedStore::kSchemaVersion == 3, "add the migration with the version");
+static_assert(SharedStore::kSchemaVersion == 4, "add the migration with the version");
 
 // Held for each migration, so two programs meeting an old schema at once migrate it once.
 constexpr qint64 kMigrationLock = 0x4b657374726c;
@@ -405,8 +408,8 @@ std::optional<qint64> SharedStore::upload(const SharedRundown& rundown, Replace 
     qint64 revision = 0;
     if (id != 0) {
         q.prepare(QStringLiteral("UPDATE kestrel_rundowns SET show_fields = :show, column_widths = :widths,"
-                                 " air_date = :air, updated_at = now(), version = version + 1"
-                                 " WHERE id = :id RETURNING version"));
+                                 " air_date = :air, updated_at = now(), version = version + 1,"
+                                 " replaced_at = version + 1 WHERE id = :id RETURNING version"));
         q.bindValue(QStringLiteral(":id"), id);
     } else {
         q.prepare(QStringLiteral("INSERT INTO kestrel_rundowns (name, show_fields, column_widths, air_date)"
@@ -422,10 +425,8 @@ std::optional<qint64> SharedStore::upload(const SharedRundown& rundown, Replace 
     if (id == 0)
         id = q.value(1).toLongLong();
     else {
-        // The rows replaced stay as deleted markers, so windows on the rundown drop them.
-        q.prepare(QStringLiteral("UPDATE kestrel_rows SET deleted = true, version = version + 1, revision = :rev"
-                                 " WHERE rundown_id = :id AND NOT deleted"));
-        q.bindValue(QStringLiteral(":rev"), revision);
+        // Windows on the rundown learn from replaced_at that they must read it whole.
+        q.prepare(QStringLiteral("DELETE FROM kestrel_rows WHERE rundown_id = :id"));
         q.bindValue(QStringLiteral(":id"), id);
         if (!exec(q, QStringLiteral("Replacing the rows")))
             return abandon();
@@ -500,7 +501,8 @@ std::optional<SharedRundown> SharedStore::changesSince(qint64 rundownId, qint64 
         rollback();
         return r;
     }
-    q.prepare(QStringLiteral("SELECT name, show_fields, column_widths, version FROM kestrel_rundowns WHERE id = :id"));
+    q.prepare(QStringLiteral(
+        "SELECT name, show_fields, column_widths, version, replaced_at FROM kestrel_rundowns WHERE id = :id"));
     q.bindValue(QStringLiteral(":id"), rundownId);
     if (!exec(q, QStringLiteral("Reading the changes"))) {
         rollback();
@@ -517,10 +519,15 @@ std::optional<SharedRundown> SharedStore::changesSince(qint64 rundownId, qint64 
     r->showFields = splitFields(q.value(1).toString());
     r->widths = splitWidths(q.value(2).toString());
     r->revision = q.value(3).toLongLong();
+    // Replaced since: the rows known are gone, so every row is news.
+    r->whole = q.value(4).toLongLong() > revision;
     q.prepare(QStringLiteral("SELECT ") + rowColumns() +
-              QStringLiteral(" FROM kestrel_rows WHERE rundown_id = :id AND revision > :rev ORDER BY position"));
+              (r->whole ? QStringLiteral(" FROM kestrel_rows WHERE rundown_id = :id AND NOT deleted ORDER BY position")
+                        : QStringLiteral(" FROM kestrel_rows WHERE rundown_id = :id AND revision > :rev"
+                                         " ORDER BY position")));
     q.bindValue(QStringLiteral(":id"), rundownId);
-    q.bindValue(QStringLiteral(":rev"), revision);
+    if (!r->whole)
+        q.bindValue(QStringLiteral(":rev"), revision);
     if (!exec(q, QStringLiteral("Reading the changes"))) {
         rollback();
         return std::nullopt;

@@ -22,7 +22,7 @@ class SharedStore : public QObject {
     Q_OBJECT
 public:
     // The schema this program writes; a database at a later one is refused rather than misread.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     explicit SharedStore(QObject* parent = nullptr);
     ~SharedStore() override;
@@ -54,7 +54,8 @@ public:
     std::optional<SharedRundown> load(qint64 id);
     // One edit step as one transaction; see SharedChange.
     SharedCommit commit(qint64 rundownId, const SharedChange& change);
-    // The rows changed after `revision` (deleted ones flagged), with the rundown's settings.
+    // The rows changed after `revision` (deleted ones flagged), with the rundown's settings; every row
+    // (`whole` set) when the rundown was replaced after `revision`.
     std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);
 
     // Learns of other connections' commits to a rundown: `changed` is emitted for each.

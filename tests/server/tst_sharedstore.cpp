@@ -116,7 +116,9 @@ void TstSharedStore::migratesFromEachVersion() {
                                               " VALUES ('Early', E'show=Early\\tdate=2026-03-07', E'50\\t145');"
                                               "INSERT INTO kestrel_rows (rundown_id, position, slug, duration)"
                                               " SELECT id, 'i', 'Headlines', '0:30' FROM kestrel_rundowns;") +
-                                   (from >= 2 ? QStringLiteral("UPDATE kestrel_rows SET revision = 1;") : QString())),
+                                   (from >= 2 ? QStringLiteral("UPDATE kestrel_rows SET revision = 1;") : QString()) +
+                                   (from >= 3 ? QStringLiteral("UPDATE kestrel_rundowns SET air_date = '2026-03-07';")
+                                              : QString())),
             qPrintable(m_cluster->error()));
 
     auto s = store(db, PgCluster::kOwner);
@@ -137,6 +139,7 @@ void TstSharedStore::migratesFromEachVersion() {
     // The migrated rows take part in catching up like new ones.
     const auto since = s->changesSince(loaded->id, 0);
     QVERIFY(since);
+    QVERIFY(!since->whole);
     QCOMPARE(since->rows.size(), size_t(1));
 }
 
@@ -216,14 +219,15 @@ void TstSharedStore::uploadRefusesAnExistingNameUnlessReplacing() {
 
     QCOMPARE(s->upload(fresh, SharedStore::Replace::Yes), std::optional<qint64>(id));
     QCOMPARE(slugsOf(*s->load(id)), QStringList{QStringLiteral("New")});
-    // A window on the rundown catches up: the old rows go, the new one comes.
+    // A window on the rundown from before the replacement reads it whole; one from after reads the news.
     const auto since = watcher->changesSince(id, before);
     QVERIFY(since);
-    int deleted = 0;
-    for (const SharedRow& r : since->rows)
-        deleted += r.deleted;
-    QCOMPARE(deleted, 2);
-    QCOMPARE(since->rows.size(), size_t(3));
+    QVERIFY(since->whole);
+    QCOMPARE(slugsOf(*since), QStringList{QStringLiteral("New")});
+    QVERIFY(!watcher->changesSince(id, since->revision)->whole);
+    // The old rows are gone for good, not kept as markers.
+    QVERIFY(m_cluster->sql(db, QStringLiteral("DO $$ BEGIN IF (SELECT count(*) FROM kestrel_rows) <> 1 THEN"
+                                              " RAISE 'old rows kept'; END IF; END $$")));
 }
 
 void TstSharedStore::commitsPlaceRowsInOrder() {
@@ -330,6 +334,7 @@ void TstSharedStore::aCommitIsNotifiedToTheOthersAndFetched() {
 
     const auto since = reader->changesSince(id, seen.revision);
     QVERIFY2(since, qPrintable(reader->lastError()));
+    QVERIFY(!since->whole);
     QCOMPARE(since->revision, done.revision);
     QCOMPARE(since->rows.size(), size_t(changed));
     QCOMPARE(since->rows[0].id, seen.rows[1].id);
