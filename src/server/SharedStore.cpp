@@ -331,37 +331,56 @@ std::optional<std::vector<SharedRundownInfo>> SharedStore::list() {
 
 bool SharedStore::insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows,
                              const QStringList& positions, std::vector<qint64>* ids) {
-    // Many rows to a statement: one round trip per few hundred rows, not per row.
-    constexpr size_t kChunk = 400;
-    const QString columns =
-        QStringLiteral("rundown_id, revision, position, ") + kCellColumns.join(u", ") + QStringLiteral(", extras");
-    QString oneRow = QStringLiteral("(?");
-    for (int i = 1; i < 3 + RundownColumns::Count + 1; ++i)
-        oneRow += QStringLiteral(", ?");
-    oneRow += u')';
+    // One statement for a few thousand rows: each column is bound as one text of lines, which the
+    // server splits and zips back into rows. A cell text never holds a line end (the document could not
+    // store it either), so one becomes a space here, and a TAB in an extra field too.
+    constexpr size_t kChunk = 2000;
+    constexpr int kColumns = 1 + RundownColumns::Count + 1; // position, the cells, extras
+    const auto oneLine = [](QString text, bool tabs) {
+        for (QChar& c : text)
+            if (c == u'\n' || c == u'\r' || (tabs && c == u'\t'))
+                c = u' ';
+        return text;
+    };
+    QString names = QStringLiteral("p");
+    QString arrays = QStringLiteral("string_to_array(?, E'\\n')");
+    QString values = QStringLiteral("u.p");
+    for (int k = 1; k < kColumns; ++k) {
+        names += QStringLiteral(", c%1").arg(k);
+        arrays += QStringLiteral(", string_to_array(?, E'\\n')");
+        values += QStringLiteral(", coalesce(u.c%1, '')").arg(k);
+    }
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("INSERT INTO kestrel_rows (rundown_id, revision, position, %1, extras)"
+                             " SELECT ?, ?, %2 FROM unnest(%3) AS u(%4) RETURNING id, position")
+                  .arg(kCellColumns.join(u", "), values, arrays, names));
+    QHash<QString, qint64> idOf;
     for (size_t start = 0; start < rows.size(); start += kChunk) {
         const size_t end = std::min(rows.size(), start + kChunk);
-        QStringList values;
-        for (size_t i = start; i < end; ++i)
-            values.append(oneRow);
-        q.prepare(
-            QStringLiteral("INSERT INTO kestrel_rows (%1) VALUES %2 RETURNING id").arg(columns, values.join(u", ")));
+        std::vector<QString> columns(kColumns);
         for (size_t i = start; i < end; ++i) {
-            const SharedRow& row = rows[i];
-            q.addBindValue(rundownId);
-            q.addBindValue(revision);
-            q.addBindValue(positions[qsizetype(i)]);
-            const QStringList cells = twelve(row.cells);
-            for (const QString& c : cells)
-                q.addBindValue(c.isNull() ? QStringLiteral("") : c);
-            q.addBindValue(joinFields(row.extras));
+            const QString separator = i > start ? QStringLiteral("\n") : QStringLiteral("");
+            columns[0] += separator + positions[qsizetype(i)];
+            const QStringList cells = twelve(rows[i].cells);
+            for (int x = 0; x < RundownColumns::Count; ++x)
+                columns[size_t(1 + x)] += separator + oneLine(cells[x], false);
+            QStringList extras;
+            for (const QString& f : rows[i].extras)
+                extras.append(oneLine(f, true));
+            columns[kColumns - 1] += separator + joinFields(extras);
         }
+        q.addBindValue(rundownId);
+        q.addBindValue(revision);
+        for (QString& c : columns)
+            q.addBindValue(c.isNull() ? QStringLiteral("") : c);
         if (!exec(q, QStringLiteral("Writing the rows")))
             return false;
         while (ids && q.next())
-            ids->push_back(q.value(0).toLongLong());
+            idOf.insert(q.value(1).toString(), q.value(0).toLongLong());
     }
+    if (ids)
+        for (size_t i = 0; i < rows.size(); ++i)
+            ids->push_back(idOf.value(positions[qsizetype(i)]));
     return true;
 }
 
