@@ -13,7 +13,11 @@ QString Cli::usage() {
                           "       kestrel-rundown-cli export [--bom] FILE OUT.csv|OUT.xlsx|OUT.xls\n"
                           "       kestrel-rundown-cli import IN.csv OUT.rdk\n"
                           "       kestrel-rundown-cli print [--font-size N] [--page-setup TEXT] FILE OUT.pdf\n"
-                          "       kestrel-rundown-cli --help\n");
+                          "       kestrel-rundown-cli list --server CONNINFO\n"
+                          "       kestrel-rundown-cli upload --server CONNINFO [--replace] FILE [NAME]\n"
+                          "       kestrel-rundown-cli --help\n"
+                          "show, export and print read the rundown NAME from a server with --server CONNINFO NAME\n"
+                          "in place of FILE. CONNINFO is a postgresql:// address or libpq's key=value words.\n");
 }
 
 int main(int argc, char** argv) {
@@ -42,6 +46,13 @@ int main(int argc, char** argv) {
         out << Cli::usage();
         return 0;
     }
+    if (command == QLatin1String("list"))
+        return Cli::list(args, io);
+    if (command == QLatin1String("upload"))
+        return Cli::upload(args, io);
+    if ((command == QLatin1String("show") || command == QLatin1String("export") || command == QLatin1String("print")) &&
+        !Cli::takeServerOption(args, io))
+        return 2;
     if (command == QLatin1String("show"))
         return Cli::show(args, io);
     if (command == QLatin1String("export"))
