@@ -75,8 +75,8 @@ bool DocumentAutosave::writeNow() {
     if (m_document.editingDiffers())
         typed = {m_document.editingCell().x(), m_document.editingCell().y(),
                  RundownDocument::cellTextFromEditor(m_document.editingText())};
-    const QByteArray bytes =
-        DocumentFile::encode(m_document.rundown(), size.width(), size.height(), typed.x > 0 ? &typed : nullptr);
+    const QByteArray bytes = DocumentFile::encode(m_document.rundown(), size.width(), size.height(),
+                                                  typed.x > 0 ? &typed : nullptr, m_document.showSettings().toFields());
     const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
     QString error;
     if (!m_store.write(m_id, m_document.currentfilename(), now, bytes, &error)) {

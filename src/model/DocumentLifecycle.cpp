@@ -44,7 +44,8 @@ bool DocumentLifecycle::savetable(const QString& path) {
     }
     // Linux keeps no type and creator codes; the extension carries the document type.
     const QSize size = m_document.windowSize();
-    const QByteArray bytes = DocumentFile::encode(m_document.rundown(), size.width(), size.height());
+    const QByteArray bytes = DocumentFile::encode(m_document.rundown(), size.width(), size.height(), nullptr,
+                                                  m_document.showSettings().toFields());
     // Written beside the file and put in its place only once complete, so a failed save leaves the
     // previous document whole.
     QString reason;
@@ -101,6 +102,9 @@ bool DocumentLifecycle::opentable(const QString& path) {
 
         const Globals& globals = m_document.globals();
         DocumentFile::fillGrid(grid, contents, {globals.mystyle(), globals.breakstyle(), globals.skipstyle()});
+        // The show's own settings ride on the window line; a document without them times as before.
+        m_document.onAir().loadSettings(ShowSettings::fromFields(contents.windowExtras));
+        m_document.onAir().rowsChanged();
         contents = DocumentFile::Contents(); // the grid has its copies; drop the file's text early
 
         m_document.additup(1, RundownColumns::Time, RundownColumns::TRT, RundownColumns::Back);

@@ -29,6 +29,8 @@ bool changesNothing(const EditStep& step, bool unwrote) {
         return move->from == move->to;
     if (const auto* autopage = std::get_if<EditAutopageSwitch>(&step.change))
         return autopage->before == autopage->after;
+    if (const auto* show = std::get_if<EditShowSettings>(&step.change))
+        return show->before == show->after;
     return true;
 }
 } // namespace
@@ -49,6 +51,9 @@ EditStep EditPipeline::describe(const QString& name, EditStep::Renumber renumber
 void EditPipeline::apply(EditStep step, Direction direction) {
     const bool doing = direction == Direction::Do;
     const bool forward = direction != Direction::Undo;
+    // While the show is locked on air, only its own edits change the rundown.
+    if (doing && m_document.onAir().refuses(step))
+        return;
     // Undo and redo record nothing, and an editor left open does not commit into the middle of them.
     const QScopedValueRollback<bool> restoring(m_restoring, m_restoring || !doing);
     if (doing)
@@ -84,9 +89,13 @@ void EditPipeline::apply(EditStep step, Direction direction) {
             const bool on = forward ? autopage->after : autopage->before;
             Settings::AutoPage.write(m_document.prefs(), on);
             m_document.setAutopage(on);
+        } else if (const auto* show = std::get_if<EditShowSettings>(&step.change)) {
+            m_document.onAir().putSettings(forward ? show->after : show->before);
+            touched = 1; // the length and the form of the back times may have changed
         }
         if (doing && step.unwrites)
             changed();
+        m_document.onAir().rowsChanged();
 
         if (step.renumber == EditStep::Renumber::Always ||
             (step.renumber == EditStep::Renumber::IfAuto && m_document.autopage()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
+#include "rundown/ShowSettings.h"
 
 #include <QPoint>
 #include <QString>
@@ -25,6 +26,12 @@ struct EditRowMove {
     int to = 0;
 };
 
+// The show's own settings changed (name, date, start, length).
+struct EditShowSettings {
+    ShowSettings before;
+    ShowSettings after;
+};
+
 // The automatic page numbering was switched.
 struct EditAutopageSwitch {
     bool before = false;
@@ -43,7 +50,7 @@ struct EditStep {
     };
 
     QString name; // the menu's name of the action: "Delete Row"
-    std::variant<std::monostate, EditRowsChange, EditRowMove, EditAutopageSwitch> change;
+    std::variant<std::monostate, EditRowsChange, EditRowMove, EditAutopageSwitch, EditShowSettings> change;
     Renumber renumber = Renumber::None;
     // PG texts a renumbering of the rundown before the action would not have given back (a document read
     // with numbers of its own, or numbers typed while numbering was off), in rows of the rundown before.
@@ -51,7 +58,9 @@ struct EditStep {
     std::vector<std::pair<int, QString>> pagesBefore;
     QPoint currentBefore, currentAfter;     // the current cell (column, row)
     QPoint selectionBefore, selectionAfter; // the grid's selection (column, row)
-    bool unwrites = false;                  // the action changed what a save writes (the document became unwritten)
+    bool unwrites = false;
+    bool live = false; // one of the show's own edits (Start Show, Next...): allowed while the rundown is locked // the
+                       // action changed what a save writes (the document became unwritten)
 
     // How the action itself lands the first time; undo and redo put back the recorded cells instead.
     std::optional<int> retimeFrom;   // the first row whose running times are recomputed; none: untouched

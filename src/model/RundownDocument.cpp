@@ -9,6 +9,8 @@ RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock
     connect(&m_rundown, &StyleGrid::selectionChanged, this, [this] { m_current.rundown_SelectionChanged(); });
     connect(&m_globals.lists(), &RundownLists::writersChanged, this, &RundownDocument::buildwriterpop);
     connect(&m_globals.lists(), &RundownLists::insertsChanged, this, &RundownDocument::buildinters);
+    // A new show length reaches the live timing before the back times are recomputed from it.
+    connect(&m_globals, &Globals::settingsChanged, this, [this] { m_onAir.loadSettings(m_onAir.settings()); });
     connect(&m_globals, &Globals::settingsChanged, this, &RundownDocument::applySettings);
     connect(&m_session, &EditingSession::typedChanged, this, &RundownDocument::editingTextChanged);
 }

@@ -7,6 +7,7 @@
 #include "model/EditRules.h"
 #include "model/EditingSession.h"
 #include "model/Globals.h"
+#include "model/OnAir.h"
 #include "model/RowOperations.h"
 #include "model/RundownLook.h"
 #include "model/RundownTiming.h"
@@ -224,6 +225,18 @@ public:
     }
     void setHistoryLimit(int steps) { m_pipeline.setLimit(steps); }
 
+    // ---- The show and its time on air (OnAir) ----
+    OnAir& onAir() { return m_onAir; }
+    const OnAir& onAir() const { return m_onAir; }
+    const ShowSettings& showSettings() const { return m_onAir.settings(); }
+    // The Show dialog was confirmed: one undoable step.
+    void setShowSettings(const ShowSettings& settings) { m_onAir.editSettings(settings); }
+    // The length the back times count from: the show's own, else the preferences'.
+    qint64 showLength() const { return m_onAir.length(); }
+    void startShow() { m_onAir.startShow(); }
+    void nextOnAir() { m_onAir.next(); }
+    void resetShow() { m_onAir.reset(); }
+
     // ---- What the window shows ----
     QString TotalTime() const { return m_timing.totalTime(); }
     QString overunder() const { return m_timing.overunder(); }
@@ -257,12 +270,15 @@ Q_SIGNALS:
     void editingTextChanged();
     // A step was added, undone or redone, or the history was emptied.
     void historyChanged();
+    // The show's settings, its lock or the form of its back times changed.
+    void showChanged();
 
 private:
     // The parts work on the document through its methods, and these few meant for them alone.
     friend class CurrentCell;
     friend class DocumentLifecycle;
     friend class EditPipeline;
+    friend class OnAir;
     friend class RowOperations;
     friend class RundownTiming;
     const Clock& clock() const { return m_clock; }
@@ -293,4 +309,5 @@ private:
     EditPipeline m_pipeline{*this};
     RowOperations m_rows{*this};
     DocumentLifecycle m_files{*this};
+    OnAir m_onAir{*this};
 };

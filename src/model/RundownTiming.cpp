@@ -10,7 +10,8 @@ void RundownTiming::additup(int first, int timecol, int sumcol, int backcol) {
     StyleGrid& grid = m_document.rundown();
     StyleGridDrawingLock lock(grid);
     m_document.setTimeedit(0);
-    setTotalTime(Timing::additup(grid, first, timecol, sumcol, backcol, m_document.globals().showseconds()));
+    const OnAir& show = m_document.onAir();
+    setTotalTime(Timing::additup(grid, first, timecol, sumcol, backcol, show.length(), show.backForm()));
 }
 
 QString RundownTiming::findstarttime(int row, int sumcol) const {
@@ -30,7 +31,15 @@ QString RundownTiming::overUnderVerdict(int row) const {
     const QString back = m_document.rundown().CellText(RundownColumns::Back, row);
     if (back.isEmpty())
         return QString();
-    const QTime now = m_document.clock().now().time();
+    const QDateTime clockNow = m_document.clock().now();
+    // A show with a planned start: the row's due moment against the full time of day.
+    if (const auto start = m_document.showSettings().plannedStart(clockNow)) {
+        const auto seconds =
+            Timing::backSeconds(m_document.rundown(), row, RundownColumns::Time, m_document.showLength());
+        return seconds ? Timing::overUnderAt(start->toSecsSinceEpoch() + *seconds, clockNow.toSecsSinceEpoch())
+                       : QString();
+    }
+    const QTime now = clockNow.time();
     return Timing::overUnder(back, now.minute() * 60 + now.second());
 }
 

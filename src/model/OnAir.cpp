@@ -1,0 +1,118 @@
+#include "model/OnAir.h"
+
+#include "model/RundownDocument.h"
+#include "seams/Clock.h"
+#include "timing/TimeText.h"
+
+OnAir::OnAir(RundownDocument& document) : m_document(document), m_live(document.rundown()) {}
+
+qint64 OnAir::length() const {
+    return m_settings.lengthOr(m_document.globals().showseconds());
+}
+
+Timing::BackForm OnAir::backForm() const {
+    Timing::BackForm form;
+    if (m_backAsClock && m_settings.start) {
+        form.clockStart = *m_settings.start;
+        form.clock = Live::ClockForm::of(QLocale());
+    }
+    return form;
+}
+
+void OnAir::setBackAsClock(bool on) {
+    if (m_backAsClock == on)
+        return;
+    m_backAsClock = on;
+    m_document.additup(1);
+}
+
+void OnAir::editSettings(const ShowSettings& settings) {
+    if (settings == m_settings)
+        return;
+    EditStep step = m_document.describe(QStringLiteral("Show Settings"), EditStep::Renumber::None);
+    step.change = EditShowSettings{m_settings, settings};
+    step.unwrites = true;
+    step.retimeFrom = 1;
+    step.live = true; // the show may be set up while locked
+    m_document.apply(std::move(step));
+}
+
+void OnAir::loadSettings(const ShowSettings& settings) {
+    m_settings = settings;
+    showChanged();
+}
+
+void OnAir::putSettings(const ShowSettings& settings) {
+    m_settings = settings;
+    showChanged();
+}
+
+void OnAir::showChanged() {
+    m_live.setShow(m_settings, length());
+    Q_EMIT m_document.showChanged();
+}
+
+void OnAir::apply(const QString& name, std::optional<EditRowsChange> change) {
+    if (!change)
+        return;
+    EditStep step = m_document.describe(name, EditStep::Renumber::None);
+    step.change = std::move(*change);
+    step.unwrites = true;
+    step.live = true;
+    m_document.apply(std::move(step));
+}
+
+void OnAir::startShow() {
+    apply(QStringLiteral("Start Show"), m_live.startShow(m_document.clock().now().toSecsSinceEpoch()));
+}
+
+void OnAir::next() {
+    apply(QStringLiteral("Next"), m_live.next(m_document.clock().now().toSecsSinceEpoch()));
+}
+
+void OnAir::reset() {
+    apply(QStringLiteral("Reset Show"), m_live.reset());
+}
+
+bool OnAir::canStart() const {
+    return !m_live.started() && m_live.nextRow() > 0;
+}
+
+bool OnAir::canAdvance() const {
+    return m_live.started() && !m_live.ended();
+}
+
+bool OnAir::isLive() const {
+    return m_live.started() && !m_live.ended();
+}
+
+void OnAir::setLocked(bool on) {
+    if (m_locked == on)
+        return;
+    m_locked = on;
+    Q_EMIT m_document.showChanged();
+}
+
+Live::Frame OnAir::frame() const {
+    return m_live.frame(m_document.clock().now());
+}
+
+QString OnAir::headerText() const {
+    QStringList parts;
+    if (!m_settings.name.isEmpty())
+        parts << m_settings.name;
+    if (m_settings.airDate.isValid())
+        parts << QLocale().toString(m_settings.airDate, QLocale::ShortFormat);
+    if (m_settings.start)
+        parts << Live::clockText(QTime(0, 0).addSecs(*m_settings.start));
+    parts << TimeText::display(length());
+    return parts.join(QStringLiteral("  "));
+}
+
+qint64 OnAir::overUnder() const {
+    return frame().overUnder;
+}
+
+QString OnAir::asRunCsv() const {
+    return m_live.asRunCsv(m_document.clock().now());
+}

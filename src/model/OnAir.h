@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/EditStep.h"
+#include "model/LiveShow.h"
+#include "rundown/ShowSettings.h"
+#include "timing/Timing.h"
+
+#include <QString>
+
+class RundownDocument;
+
+// The rundown's own show and its time on air: the show settings (saved in the document, changed as
+// steps of the edit pipeline), the length every recomputation times against, the live show's marks
+// (Start Show, Next, Reset Show: steps too), the lock against edits while live, and what the window and
+// the on-air view show of it each second.
+class OnAir {
+public:
+    explicit OnAir(RundownDocument& document);
+
+    const ShowSettings& settings() const { return m_settings; }
+    // The length the back times count from: the show's own, else the preferences'.
+    qint64 length() const;
+    // How Back cells are written: clock times when asked for and the show has a start.
+    Timing::BackForm backForm() const;
+    bool backAsClock() const { return m_backAsClock; }
+    void setBackAsClock(bool on);
+
+    // The person confirmed the Show dialog: one step, undoable.
+    void editSettings(const ShowSettings& settings);
+    // A document was read or made new: its settings, with nothing to undo.
+    void loadSettings(const ShowSettings& settings);
+    // The pipeline puts settings in place (do, undo, redo).
+    void putSettings(const ShowSettings& settings);
+
+    // The show's edits; each does nothing when it has nothing to do.
+    void startShow();
+    void next();
+    void reset();
+    bool canStart() const;
+    bool canAdvance() const;
+    bool isLive() const;
+    // Rows changed (any step, undo, redo, reading): the live timing reads them again when next asked.
+    void rowsChanged() { m_live.invalidate(); }
+
+    // While locked and live, nothing but the show's own edits changes the rundown.
+    bool locked() const { return m_locked; }
+    void setLocked(bool on);
+    bool refuses(const EditStep& step) const { return m_locked && !step.live; }
+
+    const LiveShow& live() const { return m_live; }
+    Live::Frame frame() const;
+    // The header: "Evening News  17:30:00  28:30" (the parts the show has).
+    QString headerText() const;
+    // The show's over/under for the header: live from the actual times once started, else the total
+    // against the length.
+    qint64 overUnder() const;
+    QString asRunCsv() const;
+
+private:
+    void apply(const QString& name, std::optional<EditRowsChange> change);
+    void showChanged();
+
+    RundownDocument& m_document;
+    ShowSettings m_settings;
+    LiveShow m_live;
+    bool m_locked = false;
+    bool m_backAsClock = false;
+};
