@@ -2,14 +2,15 @@
 # Qt module its library does not link. Run as a script:
 #   cmake -DROOT=<folder holding src> -DQT_HEADERS=<folder holding QtCore, QtGui, ...> -P CheckLayering.cmake
 #
-# The order, lowest first: grid and seams; rundown; timing, files and output; model; print; ui and
-# feedback; app and cli. A folder sees itself and the folders listed for it. A new folder under src must
+# The order, lowest first: grid and seams; rundown; timing, files and output; exchange; model and
+# server; print; ui and feedback; app and cli. A folder sees itself and the folders listed for it. A new folder under src must
 # be given its place here before it builds.
 cmake_minimum_required(VERSION 3.22)
 
 set(core QtCore)
 set(gui QtCore QtGui)
 set(widgets QtCore QtGui QtWidgets QtPrintSupport QtNetwork QtSvg)
+set(sql QtCore QtSql)
 
 set(layer_grid_folders "")
 set(layer_grid_qt ${core})
@@ -21,8 +22,13 @@ foreach(sibling timing files output)
     set(layer_${sibling}_folders grid seams rundown)
     set(layer_${sibling}_qt ${core})
 endforeach()
-set(layer_model_folders grid seams rundown timing files output)
+set(layer_exchange_folders grid seams rundown timing files output)
+set(layer_exchange_qt ${core})
+set(layer_model_folders grid seams rundown timing files output exchange)
 set(layer_model_qt ${core})
+# Shared rundowns on a database server: its own library beside the core, so the core stays QtCore only.
+set(layer_server_folders grid seams rundown files)
+set(layer_server_qt ${sql})
 set(layer_print_folders ${layer_model_folders} model)
 set(layer_print_qt ${gui})
 set(layer_ui_folders ${layer_print_folders} print feedback)
@@ -31,9 +37,9 @@ set(layer_feedback_folders ${layer_print_folders} print)
 set(layer_feedback_qt ${widgets})
 set(layer_app_folders ${layer_ui_folders} ui)
 set(layer_app_qt ${widgets})
-set(layer_cli_folders ${layer_print_folders} print)
-set(layer_cli_qt ${gui})
-set(known_folders grid seams rundown timing files output model print ui feedback app cli)
+set(layer_cli_folders ${layer_print_folders} print server)
+set(layer_cli_qt ${gui} QtSql)
+set(known_folders grid seams rundown timing files output exchange model server print ui feedback app cli)
 
 if(NOT IS_DIRECTORY "${ROOT}/src" OR NOT IS_DIRECTORY "${QT_HEADERS}/QtCore")
     message(FATAL_ERROR "CheckLayering: give ROOT (holding src) and QT_HEADERS (holding QtCore)")

@@ -6,7 +6,7 @@ set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
-targets=(fuzz_document fuzz_prefs fuzz_lists fuzz_timetext)
+targets=(fuzz_document fuzz_prefs fuzz_lists fuzz_timetext fuzz_csv)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
       -DKESTREL_FUZZ=ON >/dev/null

@@ -1,8 +1,12 @@
 #include "cli/CliCommands.h"
 
+#include "exchange/RundownCsv.h"
+#include "exchange/xlsx/RundownXlsx.h"
 #include "output/StyleGridExcelExporter.h"
 #include "print/CellFont.h"
 #include "print/FontTextMeasurer.h"
+
+#include <QFileInfo>
 
 #include <memory>
 
@@ -21,16 +25,24 @@ private:
 };
 } // namespace
 
-// export FILE OUT: what "Export to Excel" writes for FILE, read as Open reads it. The settings are
-// read, never created or written.
+// export [--bom] FILE OUT: FILE, read as Open reads it, written in the format OUT's extension names:
+// .csv, .xlsx, anything else what "Export to Excel" writes. The settings are read, never created or
+// written.
 int Cli::exportWorkbook(const QStringList& args, Streams io) {
-    if (args.size() != 2 || args[0].isEmpty() || args[1].isEmpty() || args[0].startsWith(u'-') ||
-        args[1].startsWith(u'-')) {
+    QStringList files = args;
+    const bool bom = files.removeAll(QStringLiteral("--bom")) > 0;
+    if (files.size() != 2 || files[0].isEmpty() || files[1].isEmpty() || files[0].startsWith(u'-') ||
+        files[1].startsWith(u'-')) {
         io.err << usage();
         return 2;
     }
-    const QString file = args[0];
-    const QString out = args[1];
+    const QString file = files[0];
+    const QString out = files[1];
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    if (bom && suffix != QLatin1String("csv")) {
+        io.err << usage();
+        return 2;
+    }
 
     CellFontMeasurer measurer;
     HeadlessRundown rundown(&measurer);
@@ -39,11 +51,20 @@ int Cli::exportWorkbook(const QStringList& args, Streams io) {
     if (!rundown.open(file, io))
         return 1;
 
-    StyleGridExcelExporter exporter;
-    exporter.setUpForRundown(rundown.clock.now());
     QString error;
-    if (!exporter.Export(rundown.doc.rundown(), out, &error)) {
-        io.err << "kestrel-rundown-cli: the workbook could not be written: " << error.replace(u'\n', u' ') << '\n';
+    bool written = false;
+    if (suffix == QLatin1String("csv")) {
+        written = RundownCsv::writeFile(out, rundown.doc.rundown(), {bom}, &error);
+    } else if (suffix == QLatin1String("xlsx")) {
+        written = RundownXlsx::writeFile(out, rundown.doc.rundown(), &error);
+    } else {
+        StyleGridExcelExporter exporter;
+        exporter.setUpForRundown(rundown.clock.now());
+        written = exporter.Export(rundown.doc.rundown(), out, &error);
+    }
+    if (!written) {
+        io.err << "kestrel-rundown-cli: the " << (suffix == QLatin1String("csv") ? "CSV file" : "workbook")
+               << " could not be written: " << error.replace(u'\n', u' ') << '\n';
         return 1;
     }
     return 0;

@@ -15,6 +15,8 @@ Cli::HeadlessRundown::HeadlessRundown(const TextMeasurer* measurer)
 }
 
 bool Cli::HeadlessRundown::open(const QString& file, Streams io) {
+    if (readsFromServer())
+        return openFromServer(file, io);
     if (doc.opentable(file))
         return true;
     io.err << "kestrel-rundown-cli: " << doc.lastError().replace(u'\n', u' ') << '\n';

@@ -10,9 +10,14 @@
 
 QString Cli::usage() {
     return QStringLiteral("usage: kestrel-rundown-cli show [--show-length SECONDS] [--renumber] FILE\n"
-                          "       kestrel-rundown-cli export FILE OUT\n"
+                          "       kestrel-rundown-cli export [--bom] FILE OUT.csv|OUT.xlsx|OUT.xls\n"
+                          "       kestrel-rundown-cli import IN.csv OUT.rdk\n"
                           "       kestrel-rundown-cli print [--font-size N] [--page-setup TEXT] FILE OUT.pdf\n"
-                          "       kestrel-rundown-cli --help\n");
+                          "       kestrel-rundown-cli list --server CONNINFO\n"
+                          "       kestrel-rundown-cli upload --server CONNINFO [--replace] FILE [NAME]\n"
+                          "       kestrel-rundown-cli --help\n"
+                          "show, export and print read the rundown NAME from a server with --server CONNINFO NAME\n"
+                          "in place of FILE. CONNINFO is a postgresql:// address or libpq's key=value words.\n");
 }
 
 int main(int argc, char** argv) {
@@ -41,10 +46,19 @@ int main(int argc, char** argv) {
         out << Cli::usage();
         return 0;
     }
+    if (command == QLatin1String("list"))
+        return Cli::list(args, io);
+    if (command == QLatin1String("upload"))
+        return Cli::upload(args, io);
+    if ((command == QLatin1String("show") || command == QLatin1String("export") || command == QLatin1String("print")) &&
+        !Cli::takeServerOption(args, io))
+        return 2;
     if (command == QLatin1String("show"))
         return Cli::show(args, io);
     if (command == QLatin1String("export"))
         return Cli::exportWorkbook(args, io);
+    if (command == QLatin1String("import"))
+        return Cli::importCsv(args, io);
     if (command == QLatin1String("print"))
         return Cli::print(args, io);
     err << Cli::usage();

@@ -1,7 +1,7 @@
 #include "model/LiveShow.h"
 
+#include "files/Csv.h"
 #include "grid/StyleGrid.h"
-#include "output/Csv.h"
 #include "rundown/RowKinds.h"
 #include "timing/TimeText.h"
 

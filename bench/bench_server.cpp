@@ -1,0 +1,142 @@
+#include "rundown/RundownColumns.h"
+#include "server/SharedStore.h"
+#include "support/PgCluster.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+// One private server for every server benchmark, started on first use; nothing when PostgreSQL is
+// not installed (the benchmarks then say so and skip).
+PgCluster* cluster() {
+    static std::unique_ptr<PgCluster> c = [] {
+        auto made = PgCluster::binDir().isEmpty() ? nullptr : std::make_unique<PgCluster>();
+        if (made && made->ok())
+            made->createDatabase(QStringLiteral("bench"));
+        return made;
+    }();
+    return c && c->ok() ? c.get() : nullptr;
+}
+
+SharedRundown rundownOf(int n) {
+    SharedRundown r;
+    r.name = QStringLiteral("Rows %1").arg(n);
+    r.showFields = {QStringLiteral("show=Evening"), QStringLiteral("date=2026-03-07")};
+    r.rows.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        SharedRow row;
+        row.cells = {QString::number(i),
+                     QStringLiteral("Story number %1 from the desk").arg(i),
+                     "n",
+                     "d",
+                     "Ann",
+                     "VO/SOT",
+                     "SOT",
+                     QStringLiteral("OTS %1").arg(i),
+                     QStringLiteral("%1:%2").arg(i % 4).arg(i % 60, 2, 10, QChar(u'0')),
+                     "",
+                     i % 50 == 0 ? "*SKIP" : "",
+                     ""};
+        r.rows.push_back(std::move(row));
+    }
+    return r;
+}
+
+bool ready(benchmark::State& state, std::unique_ptr<SharedStore>& store, const char* role) {
+    PgCluster* c = cluster();
+    if (!c) {
+        state.SkipWithError("PostgreSQL is not installed");
+        return false;
+    }
+    store = std::make_unique<SharedStore>();
+    if (!store->open(c->conninfo(QStringLiteral("bench"), role))) {
+        state.SkipWithError(qPrintable(store->lastError()));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+// Opening a rundown from the server: every row in position order, in one snapshot.
+static void BM_loadFromServer(benchmark::State& state) {
+    std::unique_ptr<SharedStore> store;
+    if (!ready(state, store, PgCluster::kOwner))
+        return;
+    const SharedRundown r = rundownOf(int(state.range(0)));
+    if (!store->upload(r, SharedStore::Replace::Yes)) {
+        state.SkipWithError(qPrintable(store->lastError()));
+        return;
+    }
+    for (auto _ : state) {
+        auto loaded = store->load(r.name);
+        if (!loaded || loaded->rows.size() != r.rows.size()) {
+            state.SkipWithError("the rundown did not load whole");
+            return;
+        }
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_loadFromServer)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Putting a rundown on the server (Save to Server, `upload`): replacing it each time.
+static void BM_uploadToServer(benchmark::State& state) {
+    std::unique_ptr<SharedStore> store;
+    if (!ready(state, store, PgCluster::kOwner))
+        return;
+    SharedRundown r = rundownOf(int(state.range(0)));
+    r.name = QStringLiteral("Uploaded");
+    for (auto _ : state)
+        if (!store->upload(r, SharedStore::Replace::Yes)) {
+            state.SkipWithError(qPrintable(store->lastError()));
+            return;
+        }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_uploadToServer)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One cell edit committed by one connection until another has been told and has fetched the change.
+static void BM_commitNotifyFetch(benchmark::State& state) {
+    std::unique_ptr<SharedStore> writer, watcher;
+    if (!ready(state, writer, PgCluster::kOwner) || !ready(state, watcher, PgCluster::kEditor))
+        return;
+    const SharedRundown r = rundownOf(int(state.range(0)));
+    const auto id = writer->upload(r, SharedStore::Replace::Yes);
+    auto seen = id ? watcher->load(*id) : std::nullopt;
+    if (!seen || !watcher->listen(*id)) {
+        state.SkipWithError("no rundown to edit");
+        return;
+    }
+    qint64 told = 0;
+    QObject::connect(watcher.get(), &SharedStore::changed, [&told](const SharedNotice& n) { told = n.revision; });
+    SharedRow row = seen->rows[seen->rows.size() / 2];
+    int n = 0;
+    for (auto _ : state) {
+        SharedRowWrite w;
+        w.id = row.id;
+        w.version = row.version;
+        w.cells = row.cells;
+        w.cells[RundownColumns::Slug - 1] = QStringLiteral("Edit %1").arg(++n);
+        const SharedCommit done = writer->commit(*id, SharedChange{{w}});
+        if (!done.ok) {
+            state.SkipWithError(qPrintable(done.error));
+            return;
+        }
+        QElapsedTimer wait;
+        wait.start();
+        while (told < done.revision && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const auto changes = watcher->changesSince(*id, seen->revision);
+        if (told < done.revision || !changes || changes->rows.empty()) {
+            state.SkipWithError("the change was not told or fetched");
+            return;
+        }
+        seen->revision = changes->revision;
+        row = done.rows.front();
+    }
+}
+BENCHMARK(BM_commitNotifyFetch)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "server/SharedRundown.h"
+
+#include <QObject>
+#include <QSet>
+#include <QSqlDriver>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+
+// A connection to the rundowns on a PostgreSQL server. The schema is the program's own: `open`
+// creates it on an empty database and brings an older one up to date, one migration per transaction.
+// Every commit is one transaction that checks the versions of the rows it changes, and tells the other
+// connections listening to that rundown which rows changed (LISTEN/NOTIFY); they fetch them.
+// Who may change what is the database's own business: its GRANTs decide, and a refused write is an
+// error like any other. Errors are values: false or nullopt, with the reason in lastError().
+class SharedStore : public QObject {
+    Q_OBJECT
+public:
+    // The schema this program writes; a database at a later one is refused rather than misread.
+    static constexpr int kSchemaVersion = 4;
+
+    explicit SharedStore(QObject* parent = nullptr);
+    ~SharedStore() override;
+
+    // Connects and makes sure the schema is the current one, migrating it when the role may.
+    bool open(const QString& conninfo);
+    // Connects without looking at the schema (migration tests build each earlier version).
+    bool connectOnly(const QString& conninfo);
+    void close();
+    bool isOpen() const;
+    // Connects again with the connection last opened (after the server went away) and listens again to
+    // the rundowns it listened to. A client then catches up with changesSince.
+    bool reopen();
+    QString lastError() const { return m_error; }
+
+    // The schema's version: 0 on an empty database, -1 when it cannot be read.
+    int schemaVersion();
+    // Applies the migrations after the current version up to `target`, each in its own transaction.
+    bool migrate(int target = kSchemaVersion);
+    // Whether this role may change rows (the read-only roles may not).
+    bool mayEdit();
+
+    std::optional<std::vector<SharedRundownInfo>> list();
+    enum class Replace { No, Yes };
+    // Puts a rundown on the server under its name. An existing rundown of that name is refused, or
+    // with Replace::Yes given the new rows (it keeps its id, so windows on it follow). Returns the id.
+    std::optional<qint64> upload(const SharedRundown& rundown, Replace replace = Replace::No);
+    std::optional<SharedRundown> load(const QString& name);
+    std::optional<SharedRundown> load(qint64 id);
+    // One edit step as one transaction; see SharedChange.
+    SharedCommit commit(qint64 rundownId, const SharedChange& change);
+    // The rows changed after `revision` (deleted ones flagged), with the rundown's settings; every row
+    // (`whole` set) when the rundown was replaced after `revision`.
+    std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);
+
+    // Learns of other connections' commits to a rundown: `changed` is emitted for each.
+    bool listen(qint64 rundownId);
+    void unlisten(qint64 rundownId);
+    static QString channelFor(qint64 rundownId);
+    static std::optional<SharedNotice> parseNotice(qint64 rundownId, const QString& payload);
+
+Q_SIGNALS:
+    void changed(const SharedNotice& notice);
+
+private:
+    bool fail(const QString& message);
+    bool failQuery(const QSqlQuery& q, const QString& what);
+    bool exec(QSqlQuery& q, const QString& what);
+    bool begin();
+    void rollback();
+    bool commitTransaction();
+    std::optional<SharedRundown> loadWhere(const QString& condition, const QVariant& key);
+    bool insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows, const QStringList& positions,
+                    std::vector<qint64>* ids);
+    bool notify(qint64 rundownId, qint64 revision, const std::vector<std::pair<qint64, qint64>>& rows);
+    void onNotification(const QString& name, QSqlDriver::NotificationSource source, const QVariant& payload);
+
+    QString m_connection;
+    QString m_conninfo; // kept for reopen, in memory only
+    QString m_error;
+    QSet<qint64> m_listening;
+};
