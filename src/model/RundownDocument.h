@@ -14,10 +14,7 @@
 #include "rundown/RowKinds.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QSize>
-#include <QString>
-#include <QVector>
 
 class Clock;
 class Dialogs;
@@ -28,9 +25,9 @@ class TextMeasurer;
 // The non-visual half of a rundown window: the grid `rundown`, the window's fields and its methods
 // under their domain names. What the window shows (total, over/under, skip label, title, menus) is
 // exposed as properties with change signals; Window1 owns one document and delegates to it.
-// The work is done by its parts, one per responsibility: the rows and their operations (RowOperations),
-// the edit pipeline and history (EditPipeline), timing (RundownTiming), the open in-cell edit
-// (EditingSession), the file lifecycle (DocumentLifecycle) and the look (RundownLook). The methods
+// Its parts do the work, one per responsibility: the rows' operations (RowOperations), the edit
+// pipeline and history (EditPipeline), timing (RundownTiming), the current cell (CurrentCell), the open
+// in-cell edit (EditingSession), the file (DocumentLifecycle) and the look (RundownLook); the methods
 // here forward to them under the names the window, the menu table and the tests use.
 class RundownDocument : public QObject {
     Q_OBJECT
