@@ -210,13 +210,31 @@ void TstApp::menusAsTheTableGivesThem() {
     QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Rundown", "&Windows", "&Help"}));
 
     QCOMPARE(texts(f.menu(w, "UntitledMenu4")),
-             (QStringList{"New", "Open", "Save", "Save As...", "Export to Excel", "-", "Page Setup...", "Print One",
-                          "Print...", "Print Preview...", "-", "Edit Inserts", "Edit Writers List", "-", "Preferences",
-                          "-", "Quit"}));
+             (QStringList{"New", "Open", "Save", "Save As...", "Export to Excel", "Export As-Run Log...", "-",
+                          "Page Setup...", "Print One", "Print...", "Print Preview...", "-", "Edit Inserts",
+                          "Edit Writers List", "-", "Preferences", "-", "Quit"}));
     QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear"}));
-    QCOMPARE(texts(f.menu(w, "MenuRundown")),
-             (QStringList{"New Row", "Delete Row", "-", "Shift Up", "Shift Down", "-", "Skip", "Step Script",
-                          "Step Video", "-", "Turn Autopage Off", "Renumber Pages", "About Kestrel Rundown..."}));
+    QCOMPARE(texts(f.menu(w, "MenuRundown")), (QStringList{"New Row",
+                                                           "Delete Row",
+                                                           "-",
+                                                           "Shift Up",
+                                                           "Shift Down",
+                                                           "-",
+                                                           "Skip",
+                                                           "Step Script",
+                                                           "Step Video",
+                                                           "-",
+                                                           "Turn Autopage Off",
+                                                           "Renumber Pages",
+                                                           "-",
+                                                           "Show...",
+                                                           "Start Show",
+                                                           "Next",
+                                                           "Reset Show",
+                                                           "Lock Rundown",
+                                                           "Back as Clock Times",
+                                                           "-",
+                                                           "About Kestrel Rundown..."}));
     QCOMPARE(texts(f.menu(w, "MenuHelp")), (QStringList{"Quick Help", "Online Users Guide", "Feedback"}));
 
     // Every item is an action of its window named after it; the application's trigger the shared one.
@@ -354,8 +372,11 @@ void TstApp::windowsMenuFollowsTitlesAndBringsForward() {
 
     QMenu* windows = f.menu(front, "windowsmenu");
     Q_EMIT windows->aboutToShow();
-    const QList<QAction*> entries = windows->actions();
-    QCOMPARE(entries.size(), 3);
+    // The on-air view's entry first, then the separator and the windows.
+    const QList<QAction*> all = windows->actions();
+    QCOMPARE(all.size(), 4);
+    QCOMPARE(all[0]->objectName(), QStringLiteral("MenuOnAirView"));
+    const QList<QAction*> entries = all.mid(1);
     QVERIFY(entries[0]->isSeparator());
     QCOMPARE(entries[0]->objectName(), QStringLiteral("awindowmenu"));
     QCOMPARE(entries[1]->text(), QStringLiteral("Kestrel Rundown: late news.rdk"));
@@ -366,10 +387,10 @@ void TstApp::windowsMenuFollowsTitlesAndBringsForward() {
 
     // Shown again, the menu is rebuilt, not appended to.
     Q_EMIT windows->aboutToShow();
-    QCOMPARE(windows->actions().size(), 3);
+    QCOMPARE(windows->actions().size(), 4);
 
     // Choosing an entry brings its window forward.
-    windows->actions().at(2)->trigger();
+    windows->actions().at(3)->trigger();
     QVERIFY(QTest::qWaitForWindowActive(back));
     QCOMPARE(f.front(), back);
 }

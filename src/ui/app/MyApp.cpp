@@ -14,15 +14,18 @@
 #include "ui/dialogs/PrefsWin.h"
 #include "ui/dialogs/QuickHelpWin.h"
 #include "ui/dialogs/WinEditWriters.h"
+#include "ui/onair/OnAirView.h"
 #include "ui/window/Window1.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QLockFile>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 #include <utility>
@@ -56,6 +59,8 @@ AuxInfo auxInfo(MyApp::AuxWindow which) {
         return {"About", "About Kestrel Rundown"};
     case MyApp::AuxWindow::Feedback:
         return {"feedback_win", "Feedback"};
+    case MyApp::AuxWindow::OnAir:
+        return {"OnAirView", "On Air"};
     }
     return {"", ""};
 }
@@ -148,6 +153,9 @@ void MyApp::runCommand(Command command) {
     case Command::QuickHelp:
         showWindow(AuxWindow::QuickHelp);
         break;
+    case Command::OnAirView:
+        showOnAirView();
+        break;
     case Command::Feedback:
         showWindow(AuxWindow::Feedback);
         break;
@@ -221,6 +229,8 @@ QWidget* MyApp::makeWindow(AuxWindow which) {
         return new AboutWin();
     case AuxWindow::Feedback:
         return new feedback_win(*m_prefs, appDialogs());
+    case AuxWindow::OnAir:
+        return new OnAirView();
     }
     return nullptr;
 }
@@ -254,6 +264,7 @@ Window1* MyApp::newWindow() {
     WindowCommands::install(*w, {m_seams.dialogs, m_seams.printDialogs, m_seams.clock, m_seams.preview}, side);
     w->installEventFilter(this);
     connect(w, &QObject::destroyed, this, &MyApp::windowGone);
+    connect(w, &Window1::liveFrame, this, [this, w](const Live::Frame& frame) { followLiveFrame(w, frame); });
     auto* sharing = new DocumentSharing(w->document(), m_locks, w->document().dialogs(), w);
     w->document().setSharing(sharing);
     auto* autosave = new DocumentAutosave(w->document(), *m_recovery, m_seams.clock, w);
@@ -493,4 +504,36 @@ void MyApp::Event_Close() {
     QString error;
     if (!m_prefs->WritePrefsFile(&error))
         qWarning("Kestrel Rundown: the preferences could not be written: %s", qPrintable(error));
+}
+
+// ---- The on-air view ----------------------------------------------------------------------------
+
+void MyApp::followLiveFrame(Window1* from, const Live::Frame& frame) {
+    if (m_onAirSource != from && (!m_onAirSource || (!m_onAirLive && frame.live)))
+        m_onAirSource = from;
+    if (m_onAirSource != from)
+        return;
+    m_onAirLive = frame.live;
+    if (auto* view = qobject_cast<OnAirView*>(auxWindow(AuxWindow::OnAir)))
+        view->showFrame(frame);
+}
+
+// With a second screen the view goes there, full screen, as the control room's wall wants it.
+void MyApp::showOnAirView() {
+    QWidget* view = showWindow(AuxWindow::OnAir);
+    if (!view)
+        return;
+    if (m_onAirSource)
+        m_onAirSource->refreshShow();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    Window1* front = frontWindow();
+    if (screens.size() < 2 || !front)
+        return;
+    QScreen* here = front->screen();
+    for (QScreen* s : screens)
+        if (s != here) {
+            view->setGeometry(s->geometry());
+            view->showFullScreen();
+            return;
+        }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/DocumentLocks.h"
+#include "timing/LiveTimeline.h"
 #include "ui/window/WindowCommands.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ class Window1;
 class MyApp : public QObject {
     Q_OBJECT
 public:
-    enum class AuxWindow { Preferences, Inserts, Writers, QuickHelp, About, Feedback };
+    enum class AuxWindow { Preferences, Inserts, Writers, QuickHelp, About, Feedback, OnAir };
     // Makes an auxiliary window (a top-level widget; the application shows it and deletes it when it
     // closes). Until one is set, the program's own window of that kind is made.
     using WindowFactory = std::function<QWidget*(MyApp& app)>;
@@ -118,6 +119,10 @@ private:
     QWidget* makeWindow(AuxWindow which);
     void closeAuxWindows();
     void discardWindow(Window1* w);
+    // The on-air view follows the rundown on air: a window whose show goes live takes it; the frames
+    // of others show only while no followed show is live.
+    void followLiveFrame(Window1* from, const Live::Frame& frame);
+    void showOnAirView();
 
     Seams m_seams;
     std::unique_ptr<Globals> m_globals;
@@ -133,6 +138,8 @@ private:
     QStringList m_pending;           // handed over before start-up was done
     QList<QStringList> m_handedOver; // handed over while a dialog ran
     bool m_quitting = false;         // doquit is closing the windows
+    QPointer<Window1> m_onAirSource; // the window the on-air view follows
+    bool m_onAirLive = false;        // and whether its show was live at its last frame
     bool m_startedfromdocopen = false;
     bool m_started = false;
     int m_opening = 0;       // while a window is made and thrown away, its going ends nothing

@@ -22,6 +22,7 @@ constexpr std::array kItems{
     Item{"UntitledMenu4", "MenuSave", "Save", "Ctrl+S", Command::Save},
     Item{"UntitledMenu4", "MenuSaveAs", "Save As...", "", Command::SaveAs},
     Item{"UntitledMenu4", "MenuExportExcel", "Export to Excel", "", Command::ExportExcel},
+    Item{"UntitledMenu4", "MenuExportAsRun", "Export As-Run Log...", "", Command::ExportAsRun},
     Item{"UntitledMenu4", "Menubreak2", "-", "", Command::None},
     Item{"UntitledMenu4", "MenuPagesetup", "Page Setup...", "", Command::PageSetup},
     Item{"UntitledMenu4", "MenuPrintone", "Print One", "", Command::PrintOne},
@@ -56,8 +57,18 @@ constexpr std::array kItems{
     Item{"MenuRundown", "UntitledMenu0", "-", "", Command::None},
     Item{"MenuRundown", "MenuAutoPage", "Auto Page Number", "", Command::AutoPage},
     Item{"MenuRundown", "Menurenumberpages", "Renumber Pages", "", Command::RenumberPages},
+    Item{"MenuRundown", "MenuShowBreak", "-", "", Command::None},
+    Item{"MenuRundown", "MenuShow", "Show...", "", Command::ShowSettings},
+    // Next is one key a producer finds without looking: the far corner of the function row.
+    Item{"MenuRundown", "MenuStartShow", "Start Show", "", Command::StartShow},
+    Item{"MenuRundown", "MenuNext", "Next", "F12", Command::NextOnAir},
+    Item{"MenuRundown", "MenuResetShow", "Reset Show", "", Command::ResetShow},
+    Item{"MenuRundown", "MenuLockShow", "Lock Rundown", "", Command::LockShow},
+    Item{"MenuRundown", "MenuBackClock", "Back as Clock Times", "", Command::BackAsClock},
+    Item{"MenuRundown", "MenuShowBreak2", "-", "", Command::None},
     Item{"MenuRundown", "MenuAbout", "About Kestrel Rundown...", "", Command::About},
 
+    Item{"windowsmenu", "MenuOnAirView", "On Air View", "", Command::OnAirView},
     Item{"windowsmenu", kWindowsMenuFirst, "-", "", Command::None},
 
     Item{"MenuHelp", "MenuQHelp", "Quick Help", "Ctrl+?, F1", Command::QuickHelp},
@@ -78,6 +89,10 @@ constexpr std::array kToolItems{
     ToolItem{"ToolItem7", "", ToolKind::Separator, "", Command::None},
     // The flexible space keeps Time Me and Print at the right-hand end.
     ToolItem{"ToolItem2", "", ToolKind::FlexibleSpace, "", Command::None},
+    ToolItem{"TBStartShow", "Start Show", ToolKind::Button, "", Command::StartShow},
+    ToolItem{"TBNext", "Next", ToolKind::Button, "", Command::NextOnAir},
+    ToolItem{"TBLock", "Lock", ToolKind::Button, "", Command::LockShow},
+    ToolItem{"ToolItem10", "", ToolKind::FixedSpace, "", Command::None},
     ToolItem{"TBTimeMe", "Time Me", ToolKind::Button, "itimer", Command::TimeMe},
     ToolItem{"ToolItem9", "", ToolKind::FixedSpace, "", Command::None},
     ToolItem{"TBPrint", "Print", ToolKind::Button, "printericon", Command::Print},
@@ -99,6 +114,7 @@ Level levelOf(Command c) {
     case Command::QuickHelp:
     case Command::OnlineGuide:
     case Command::Feedback:
+    case Command::OnAirView:
         return Level::Application;
     case Command::Undo:
     case Command::Redo:
@@ -165,6 +181,24 @@ ItemState itemState(const Item& item, const FrontWindow& front) {
     case Command::PrintOne:
         // It prints the page of the current row: with none there is nothing to print.
         s.enabled = front.hasCurrentRow;
+        break;
+    case Command::StartShow:
+        s.enabled = front.canStart;
+        break;
+    case Command::NextOnAir:
+        s.enabled = front.canAdvance;
+        break;
+    case Command::ResetShow:
+    case Command::ExportAsRun:
+        s.enabled = front.started;
+        break;
+    case Command::LockShow:
+        s.text = front.locked ? QStringLiteral("Unlock Rundown") : QStringLiteral("Lock Rundown");
+        break;
+    case Command::BackAsClock:
+        // Clock times need a planned start.
+        s.enabled = front.hasStart;
+        s.text = front.backAsClock ? QStringLiteral("Back as Show Times") : QStringLiteral("Back as Clock Times");
         break;
     default:
         break;

@@ -25,6 +25,7 @@ enum class Command {
     QuickHelp,
     OnlineGuide,
     Feedback,
+    OnAirView, // the control room's view of whichever rundown is on air
     // The focused text editor's own operations; Undo and Redo act on the rundown's history when no text
     // editor has the focus.
     Undo,
@@ -51,6 +52,14 @@ enum class Command {
     AutoPage,
     RenumberPages,
     TimeMe,
+    // The show on air.
+    ShowSettings,
+    StartShow,
+    NextOnAir,
+    ResetShow,
+    LockShow,
+    BackAsClock,
+    ExportAsRun,
 };
 
 enum class Level { None, Application, TextEditor, Window };
@@ -110,6 +119,14 @@ struct FrontWindow {
     QString autoPageText; // the document's words for switching automatic numbering
     QString skipText;     // "Skip" or "UnSkip", as the toolbar button shows
     bool hasCurrentRow = false;
+    // The show: whether it can start, is running (Next has a row or the end to mark), has started (marks
+    // to reset or log), is locked, has a planned start, and shows its back times as clock times.
+    bool canStart = false;
+    bool canAdvance = false;
+    bool started = false;
+    bool locked = false;
+    bool hasStart = false;
+    bool backAsClock = false;
 };
 ItemState itemState(const Item& item, const FrontWindow& front);
 

@@ -83,6 +83,8 @@ void RDTB::setSkipLabel(const QString& caption, bool canSkip) {
 }
 
 QIcon RDTB::icon(const char* name) {
+    if (!name || !*name)
+        return QIcon(); // a button of words alone
     Resources::ensure();
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }

@@ -113,6 +113,14 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     panel->keptRight = {{m_overunder, QRect(256, 8, 243, 25)},
                         {m_totalLbl, QRect(508, 8, 50, 23)},
                         {m_totalTime, QRect(563, 8, 63, 22)}};
+    // The show's line and its over/under sit at the header's free left end.
+    m_showHeader = makeLabel(panel, "showheader", 12, Qt::AlignLeft | Qt::AlignVCenter);
+    m_showHeader->setGeometry(8, 0, 160, 18);
+    m_showOverUnder = makeLabel(panel, "showoverunder", 14, Qt::AlignLeft | Qt::AlignVCenter);
+    m_showOverUnder->setGeometry(8, 17, 160, 18);
+    m_showOverUnder->setAutoFillBackground(true);
+    m_showHeader->hide();
+    m_showOverUnder->hide();
     setCentralWidget(panel);
 
     m_doc->Event_Open();
@@ -160,6 +168,14 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     showTitle(m_doc->title());
     connect(m_doc.get(), &RundownDocument::TotalTimeChanged, m_totalTime, &QLabel::setText);
     connect(m_doc.get(), &RundownDocument::overunderChanged, m_overunder, &QLabel::setText);
+    // The show: its line and over/under follow every change at once, and the clock each second.
+    m_showTick = new QTimer(this);
+    m_showTick->setObjectName(QStringLiteral("showTick"));
+    m_showTick->setInterval(1000);
+    connect(m_showTick, &QTimer::timeout, this, &Window1::refreshShow);
+    connect(m_doc.get(), &RundownDocument::showChanged, this, &Window1::refreshShow);
+    connect(m_doc.get(), &RundownDocument::historyChanged, this, &Window1::refreshShow);
+    connect(m_doc.get(), &RundownDocument::documentRead, this, &Window1::refreshShow);
     connect(m_doc.get(), &RundownDocument::titleChanged, this, &Window1::showTitle);
     setWindowModified(!m_doc->saveflag());
     connect(m_doc.get(), &RundownDocument::saveflagChanged, this,
@@ -370,4 +386,68 @@ bool Window1::Event_KeyDown(const QKeyEvent* event) {
 // "[*]" shows the unsaved state the desktop's way.
 void Window1::showTitle(const QString& title) {
     setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+// ---- The show ------------------------------------------------------------------------------------
+
+void Window1::refreshShow() {
+    const OnAir& show = m_doc->onAir();
+    const bool hasShow = !show.settings().isEmpty() || show.live().started();
+    m_showHeader->setVisible(hasShow);
+    m_showOverUnder->setVisible(hasShow);
+    if (hasShow != m_showTick->isActive()) {
+        if (hasShow)
+            m_showTick->start();
+        else
+            m_showTick->stop();
+    }
+    if (!hasShow) {
+        markLiveRows(Live::Frame{});
+        return;
+    }
+    const Live::Frame frame = show.frame();
+    const QString lock = show.locked() ? QStringLiteral("  [LOCKED]") : QString();
+    m_showHeader->setText(show.headerText() + lock);
+    m_showOverUnder->setText(Live::overUnderText(frame.overUnder));
+    static const char* const kColours[] = {"#1b7f2a", "#c77700", "#c62828"};
+    static const char* const kWords[] = {"on time or under", "a little over", "over"};
+    const int severity = int(Live::severity(frame.overUnder));
+    QPalette p = m_showOverUnder->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Window, QColor(QLatin1String(kColours[severity])));
+    m_showOverUnder->setPalette(p);
+    m_showOverUnder->setAccessibleName(
+        QStringLiteral("Show %1, %2").arg(m_showOverUnder->text(), QLatin1String(kWords[severity])));
+    markLiveRows(frame);
+    Q_EMIT liveFrame(frame);
+}
+
+// Rows done are grey, the row on air red and the next one amber, in colour and in words for a screen
+// reader. They change only when the show moves on, so the tick costs nothing in between.
+void Window1::markLiveRows(const Live::Frame& frame) {
+    const Live::Timeline& line = m_doc->onAir().live().timeline(frame.now.toSecsSinceEpoch());
+    StyleGrid& grid = m_doc->rundown();
+    const int current = frame.live ? line.current() : 0;
+    const int next = line.started() && !frame.ended ? line.nextCounted(current) : 0;
+    const std::array<int, 4> marked{current, next, line.started() ? 1 : 0, grid.Rows()};
+    if (marked == m_marked)
+        return;
+    m_marked = marked;
+    QHash<int, QColor> marks;
+    StyleGridDrawingLock lock(grid);
+    for (int y = 1; y <= grid.Rows(); ++y) {
+        QString words;
+        if (y == current) {
+            marks.insert(y, QColor(0xc6, 0x28, 0x28));
+            words = QStringLiteral("on air");
+        } else if (y == next) {
+            marks.insert(y, QColor(0xe0, 0xa0, 0x00));
+            words = QStringLiteral("next");
+        } else if (y <= line.rows() && line.row(y).actualStart) {
+            marks.insert(y, QColor(0x9e, 0x9e, 0x9e));
+            words = QStringLiteral("done");
+        }
+        grid.setRowDescription(y, words);
+    }
+    m_view->setRowMarks(marks);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "timing/LiveTimeline.h"
+
+#include <array>
+
 #include <QMainWindow>
 #include <QSize>
 
@@ -41,6 +45,13 @@ public:
     QLabel* total_lbl() const { return m_totalLbl; }
     QLabel* TotalTime() const { return m_totalTime; }
     QLabel* overunder() const { return m_overunder; }
+    // The show's line (name, date, start, length) and its over/under, at the header's left; hidden for
+    // a rundown without a show of its own that is not on air.
+    QLabel* showheader() const { return m_showHeader; }
+    QLabel* showoverunder() const { return m_showOverUnder; }
+    // Brings the show's line, its over/under and the marks of the rows done, on air and next up to
+    // date; runs every second while a show is set up or on air.
+    void refreshShow();
     WasteEdit* myeditfield() const { return m_myeditfield; }
     MyPopup* writerpop() const { return m_writerpop; }
 
@@ -58,6 +69,10 @@ public:
     // The grid asks for cell (column, row) to be edited; cellRect is its viewport rectangle and typedText
     // the character that started the edit, if any. Lays the column's editor over the cell.
     void rundown_OnEditCell(int column, int row, const QRect& cellRect, const QString& typedText);
+
+Q_SIGNALS:
+    // Each second while the show is set up or on air: what the on-air view shows.
+    void liveFrame(const Live::Frame& frame);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +108,11 @@ private:
     QLabel* m_totalLbl = nullptr;
     QLabel* m_totalTime = nullptr;
     QLabel* m_overunder = nullptr;
+    QLabel* m_showHeader = nullptr;
+    QLabel* m_showOverUnder = nullptr;
+    QTimer* m_showTick = nullptr;
+    std::array<int, 4> m_marked{-1, -1, -1, -1}; // row on air, next, started, rows: when marks were last set
+    void markLiveRows(const Live::Frame& frame);
     WasteEdit* m_myeditfield = nullptr;
     MyPopup* m_writerpop = nullptr;
     QTimer* m_rowHeightsLater = nullptr; // measures every row once the window stops changing size

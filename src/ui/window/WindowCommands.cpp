@@ -1,5 +1,6 @@
 #include "ui/window/WindowCommands.h"
 
+#include "files/TextFile.h"
 #include "model/RundownDocument.h"
 #include "output/StyleGridExcelExporter.h"
 #include "print/Printing.h"
@@ -8,6 +9,7 @@
 #include "ui/GuiDialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
+#include "ui/dialogs/ShowDialog.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/Window1.h"
 #include "ui/window/WindowMenuItem.h"
@@ -248,6 +250,9 @@ void WindowCommands::buildToolbar() {
     // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
     // the keyboard focus as they change.
     connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
+    // The show's commands follow its state: started, advanced, locked.
+    connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshShowItems);
+    connect(&m_doc, &RundownDocument::showChanged, this, &WindowCommands::refreshShowItems);
     // The window lets its document go before its children: focus moves while it closes must not reach it.
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &WindowCommands::refreshUndoItems);
     connect(&m_doc, &QObject::destroyed, this, [this] { disconnect(m_focusConnection); });
@@ -293,11 +298,61 @@ void WindowCommands::refreshMenus() {
     setEdit("EditClear", editor && e.selection && e.writable);
 
     rebuildWindowsMenu();
+    refreshShowItems();
 }
 
 MenuTable::FrontWindow WindowCommands::frontWindow() const {
-    return {m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
-            m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
+    MenuTable::FrontWindow f{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
+                             m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
+    const OnAir& show = m_doc.onAir();
+    f.canStart = show.canStart();
+    f.canAdvance = show.canAdvance();
+    f.started = show.live().started();
+    f.locked = show.locked();
+    f.hasStart = show.settings().start.has_value();
+    f.backAsClock = show.backAsClock();
+    return f;
+}
+
+namespace {
+bool isShowCommand(Command c) {
+    switch (c) {
+    case Command::StartShow:
+    case Command::NextOnAir:
+    case Command::ResetShow:
+    case Command::LockShow:
+    case Command::BackAsClock:
+    case Command::ExportAsRun:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+// The show's items follow its state at once (started, advanced, undone, locked), so F12 and the toolbar
+// never act on a stale state.
+void WindowCommands::refreshShowItems() {
+    const MenuTable::FrontWindow front = frontWindow();
+    for (const MenuTable::Item& item : MenuTable::items())
+        if (isShowCommand(item.command))
+            if (QAction* a = m_actions.value(QString::fromLatin1(item.name))) {
+                const MenuTable::ItemState s = MenuTable::itemState(item, front);
+                a->setEnabled(s.enabled);
+                a->setText(s.text.isEmpty() ? QString::fromLatin1(item.text) : s.text);
+            }
+    if (!m_toolbar)
+        return;
+    for (const MenuTable::ToolItem& t : MenuTable::toolItems()) {
+        if (!isShowCommand(t.command))
+            continue;
+        QAction* a = m_toolbar->item(QString::fromLatin1(t.name));
+        if (!a)
+            continue;
+        a->setEnabled(MenuTable::itemState(MenuTable::Item{"", t.name, t.caption, "", t.command}, front).enabled);
+        if (t.command == Command::LockShow)
+            a->setText(front.locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
+    }
 }
 
 void WindowCommands::refreshUndoItems() {
@@ -316,8 +371,12 @@ void WindowCommands::refreshUndoItems() {
 void WindowCommands::rebuildWindowsMenu() {
     if (!m_windowsMenu)
         return;
+    // The fixed entries (On Air View, the separator) stay; the windows after them are made anew.
     const QList<QAction*> entries = m_windowsMenu->actions();
-    for (qsizetype i = 1; i < entries.size(); ++i) {
+    qsizetype fixed = 0;
+    while (fixed < entries.size() && entries[fixed]->objectName() != QLatin1String(MenuTable::kWindowsMenuFirst))
+        ++fixed;
+    for (qsizetype i = fixed + 1; i < entries.size(); ++i) {
         m_windowsMenu->removeAction(entries[i]);
         entries[i]->deleteLater();
     }
@@ -384,9 +443,58 @@ void WindowCommands::run(Command command) {
     case Command::TimeMe:
         m_doc.timeoverunder();
         break;
+    case Command::ShowSettings:
+        editShow();
+        break;
+    case Command::StartShow:
+        m_doc.startShow();
+        break;
+    case Command::NextOnAir:
+        m_doc.nextOnAir();
+        break;
+    case Command::ResetShow:
+        m_doc.resetShow();
+        break;
+    case Command::LockShow:
+        m_doc.onAir().setLocked(!m_doc.onAir().locked());
+        break;
+    case Command::BackAsClock:
+        m_doc.onAir().setBackAsClock(!m_doc.onAir().backAsClock());
+        break;
+    case Command::ExportAsRun:
+        exportAsRun();
+        break;
     default:
         break;
     }
+    refreshShowItems();
+}
+
+void WindowCommands::editShow() {
+    QPointer<ShowDialog> dialog =
+        new ShowDialog(m_doc.showSettings(), m_doc.globals().showseconds(), m_clock->now().date(), &m_window);
+    int result = QDialog::Rejected;
+    {
+        ModalScope scope(dialog, &m_window);
+        result = dialog->exec();
+    }
+    if (!dialog)
+        return; // the window went away meanwhile
+    if (result == QDialog::Accepted)
+        m_doc.setShowSettings(dialog->settings());
+    delete dialog.data();
+}
+
+void WindowCommands::exportAsRun() {
+    static const QStringList kCsvFilters{QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")};
+    const QString path =
+        m_dialogs->chooseSaveFile(QStringLiteral("Export As-Run Log"), kCsvFilters, QStringLiteral("As-Run Log.csv"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!TextFile::write(path, m_doc.onAir().asRunCsv().toUtf8(), &error))
+        m_dialogs->inform(
+            QStringLiteral("The as-run log could not be written to \"%1\".").arg(QFileInfo(path).fileName()), error);
 }
 
 void WindowCommands::insert(int tag) {

@@ -79,6 +79,9 @@ private:
     void refreshUndoItems();
     void exportExcel();
     void printPreview();
+    void editShow();
+    void exportAsRun();
+    void refreshShowItems();
 
     Window1& m_window;
     RundownDocument& m_doc;
