@@ -152,8 +152,8 @@ void TstStyleGrid::selectedRows_data() {
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QPoint>("current");
     QTest::newRow("set is one row") << QStringList{"set 2 3"} << QList<int>{3} << QPoint(2, 3);
-    QTest::newRow("extend down from the anchor") << QStringList{"set 2 3", "extend 4 6"} << QList<int>{3, 4, 5, 6}
-                                                 << QPoint(4, 6);
+    QTest::newRow("extend down from the anchor")
+        << QStringList{"set 2 3", "extend 4 6"} << QList<int>{3, 4, 5, 6} << QPoint(4, 6);
     QTest::newRow("extend again from the same anchor, upward")
         << QStringList{"set 2 3", "extend 2 6", "extend 2 1"} << QList<int>{1, 2, 3} << QPoint(2, 1);
     QTest::newRow("toggle adds and becomes the anchor")
@@ -164,12 +164,12 @@ void TstStyleGrid::selectedRows_data() {
     QTest::newRow("toggle off the last, current goes up")
         << QStringList{"set 2 2", "extend 2 4", "toggle 6 4"} << QList<int>{2, 3} << QPoint(6, 3);
     QTest::newRow("the only row stays") << QStringList{"set 2 2", "toggle 4 2"} << QList<int>{2} << QPoint(4, 2);
-    QTest::newRow("a plain set collapses") << QStringList{"set 2 2", "extend 2 5", "set 1 4"} << QList<int>{4}
-                                           << QPoint(1, 4);
+    QTest::newRow("a plain set collapses")
+        << QStringList{"set 2 2", "extend 2 5", "set 1 4"} << QList<int>{4} << QPoint(1, 4);
     QTest::newRow("extend with nothing selected starts at the row")
         << QStringList{"extend 2 4"} << QList<int>{4} << QPoint(2, 4);
-    QTest::newRow("extend outside selects nothing") << QStringList{"set 2 2", "extend 2 99"} << QList<int>{}
-                                                    << QPoint(0, 0);
+    QTest::newRow("extend outside selects nothing")
+        << QStringList{"set 2 2", "extend 2 99"} << QList<int>{} << QPoint(0, 0);
     QTest::newRow("a row change keeps only the current row")
         << QStringList{"set 2 2", "extend 2 5", "remove 7"} << QList<int>{5} << QPoint(2, 5);
 }

@@ -609,18 +609,17 @@ void TstGridView::selectingRows_data() {
     QTest::addColumn<QPoint>("current");
     QTest::newRow("shift+click extends") << QStringList{"click 2 2", "shift 5 4"} << QList<int>{2, 3, 4}
                                          << QPoint(5, 4);
-    QTest::newRow("shift+click upward") << QStringList{"click 2 5", "shift 2 3"} << QList<int>{3, 4, 5}
-                                        << QPoint(2, 3);
+    QTest::newRow("shift+click upward") << QStringList{"click 2 5", "shift 2 3"} << QList<int>{3, 4, 5} << QPoint(2, 3);
     QTest::newRow("ctrl+click adds and takes out")
         << QStringList{"click 2 1", "ctrl 6 3", "ctrl 6 5", "ctrl 2 1"} << QList<int>{3, 5} << QPoint(2, 3);
     QTest::newRow("shift+arrows") << QStringList{"click 2 3", "key shift-down", "key shift-down", "key shift-up"}
                                   << QList<int>{3, 4} << QPoint(2, 4);
-    QTest::newRow("shift+up above the anchor") << QStringList{"click 2 3", "key shift-up", "key shift-up"}
-                                               << QList<int>{1, 2, 3} << QPoint(2, 1);
-    QTest::newRow("a plain arrow collapses") << QStringList{"click 2 3", "shift 2 5", "key down"} << QList<int>{6}
-                                             << QPoint(2, 6);
-    QTest::newRow("a plain click collapses") << QStringList{"click 2 3", "ctrl 2 5", "click 7 4"} << QList<int>{4}
-                                             << QPoint(7, 4);
+    QTest::newRow("shift+up above the anchor")
+        << QStringList{"click 2 3", "key shift-up", "key shift-up"} << QList<int>{1, 2, 3} << QPoint(2, 1);
+    QTest::newRow("a plain arrow collapses")
+        << QStringList{"click 2 3", "shift 2 5", "key down"} << QList<int>{6} << QPoint(2, 6);
+    QTest::newRow("a plain click collapses")
+        << QStringList{"click 2 3", "ctrl 2 5", "click 7 4"} << QList<int>{4} << QPoint(7, 4);
 }
 
 // Shift and Ctrl with clicks and arrows choose rows; they neither step a tracker nor ask for an edit.
@@ -636,8 +635,8 @@ void TstGridView::selectingRows() {
         const QStringList w = g.split(u' ');
         if (w[0] == QLatin1String("key")) {
             const int key = w[1].endsWith(QLatin1String("up")) ? Qt::Key_Up : Qt::Key_Down;
-            QTest::keyClick(f.view, Qt::Key(key), w[1].startsWith(QLatin1String("shift")) ? Qt::ShiftModifier
-                                                                                           : Qt::NoModifier);
+            QTest::keyClick(f.view, Qt::Key(key),
+                            w[1].startsWith(QLatin1String("shift")) ? Qt::ShiftModifier : Qt::NoModifier);
             continue;
         }
         const Qt::KeyboardModifiers mods = w[0] == QLatin1String("shift")  ? Qt::ShiftModifier
@@ -680,8 +679,8 @@ void TstGridView::selectedRowsShownAndRead() {
     f.grid().Selection().Set(C::Slug, 5);
     QCoreApplication::processEvents();
     QCOMPARE(t->selectedRows(), QList<int>{});
-    QCOMPARE(f.shot(QStringLiteral("onerow")).pixelColor(
-                 f.view->viewport()->mapTo(f.view, f.view->cellRect(C::Video, 3).center())),
+    QCOMPARE(f.shot(QStringLiteral("onerow"))
+                 .pixelColor(f.view->viewport()->mapTo(f.view, f.view->cellRect(C::Video, 3).center())),
              QColor(Qt::white));
 }
 
