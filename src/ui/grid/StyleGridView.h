@@ -90,7 +90,7 @@ private:
 
     QPointer<StyleGrid> m_grid;
     QList<QMetaObject::Connection> m_connections;
-    QPoint m_shownSelection; // the grid cell last painted as selected (1-based), (0, 0) for none
+    QPoint m_shownSelection;  // the grid cell last painted as selected (1-based), (0, 0) for none
     bool m_shownRows = false; // several rows are in the view's selection
     bool m_spansDirty = false;
     QPoint m_pressEdited; // the cell whose edit the last press asked for, so its double click asks no more
