@@ -124,3 +124,25 @@ static void BM_windowResize(benchmark::State& state) {
     view.setGrid(nullptr);
 }
 BENCHMARK(BM_windowResize)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+// What a Shift+click 1,000 rows below the current cell does in a 10,000-row grid: the rows chosen,
+// the view's selection set for a screen reader and the tinted rows repainted.
+static void BM_shiftClickRows(benchmark::State& state) {
+    StyleGrid g;
+    fill(g, 10000);
+    StyleGridView v;
+    v.resize(640, 400);
+    v.setGrid(&g);
+    v.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.Selection().Set(RundownColumns::Slug, 4000);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        g.Selection().extendTo(RundownColumns::Slug, 4999);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(g.Selection().selectedRows().size());
+    }
+}
+BENCHMARK(BM_shiftClickRows)->Unit(benchmark::kMillisecond);

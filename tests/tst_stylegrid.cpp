@@ -14,6 +14,9 @@ private Q_SLOTS:
     void unlockedChangesNotifyPerCell();
     void selectionIsSynchronous();
     void selectionVanishesWithLastRow();
+    void selectedRows_data();
+    void selectedRows();
+    void selectedRowsSurviveTheHandlerPuttingTheCellBack();
     void columnWidthLimits();
     void sharedStyleAndDefaults();
     void textsShortAndLong();
@@ -142,6 +145,84 @@ void TstStyleGrid::selectionIsSynchronous() {
     QCOMPARE(seen.last(), QPoint(0, 0));
     g.MoveSelectionDown(); // nothing selected: nothing happens
     QCOMPARE(seen.last(), QPoint(0, 0));
+}
+
+void TstStyleGrid::selectedRows_data() {
+    QTest::addColumn<QStringList>("steps"); // "set|extend|toggle column row", or "remove row"
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QPoint>("current");
+    QTest::newRow("set is one row") << QStringList{"set 2 3"} << QList<int>{3} << QPoint(2, 3);
+    QTest::newRow("extend down from the anchor")
+        << QStringList{"set 2 3", "extend 4 6"} << QList<int>{3, 4, 5, 6} << QPoint(4, 6);
+    QTest::newRow("extend again from the same anchor, upward")
+        << QStringList{"set 2 3", "extend 2 6", "extend 2 1"} << QList<int>{1, 2, 3} << QPoint(2, 1);
+    QTest::newRow("toggle adds and becomes the anchor")
+        << QStringList{"set 2 2", "toggle 3 5", "extend 3 7"} << QList<int>{5, 6, 7} << QPoint(3, 7);
+    QTest::newRow("toggle adds a gap") << QStringList{"set 2 2", "toggle 3 5"} << QList<int>{2, 5} << QPoint(3, 5);
+    QTest::newRow("toggle off moves the current cell to the next row")
+        << QStringList{"set 2 2", "extend 2 4", "toggle 6 3"} << QList<int>{2, 4} << QPoint(6, 4);
+    QTest::newRow("toggle off the last, current goes up")
+        << QStringList{"set 2 2", "extend 2 4", "toggle 6 4"} << QList<int>{2, 3} << QPoint(6, 3);
+    QTest::newRow("the only row stays") << QStringList{"set 2 2", "toggle 4 2"} << QList<int>{2} << QPoint(4, 2);
+    QTest::newRow("a plain set collapses")
+        << QStringList{"set 2 2", "extend 2 5", "set 1 4"} << QList<int>{4} << QPoint(1, 4);
+    QTest::newRow("extend with nothing selected starts at the row")
+        << QStringList{"extend 2 4"} << QList<int>{4} << QPoint(2, 4);
+    QTest::newRow("extend outside selects nothing")
+        << QStringList{"set 2 2", "extend 2 99"} << QList<int>{} << QPoint(0, 0);
+    QTest::newRow("a row change keeps only the current row")
+        << QStringList{"set 2 2", "extend 2 5", "remove 7"} << QList<int>{5} << QPoint(2, 5);
+}
+
+void TstStyleGrid::selectedRows() {
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, rows);
+    QFETCH(QPoint, current);
+    StyleGrid g(12);
+    fill(g, 8);
+    int signals_ = 0;
+    connect(&g, &StyleGrid::selectionChanged, this, [&] { ++signals_; });
+    int expectedSignals = 0;
+    for (const QString& step : steps) {
+        const QStringList w = step.split(u' ');
+        if (w[0] == QLatin1String("remove")) {
+            g.RemoveRow(w[1].toInt());
+            continue;
+        }
+        const int x = w[1].toInt(), y = w[2].toInt();
+        ++expectedSignals;
+        if (w[0] == QLatin1String("set"))
+            g.Selection().Set(x, y);
+        else if (w[0] == QLatin1String("extend"))
+            g.Selection().extendTo(x, y);
+        else
+            g.Selection().toggleRow(x, y);
+    }
+    const std::vector<int>& got = g.Selection().selectedRows();
+    QCOMPARE(QList<int>(got.begin(), got.end()), rows);
+    QCOMPARE(QPoint(g.Selection().FirstSelectedColumn(), g.Selection().FirstSelectedRow()), current);
+    QCOMPARE(signals_, expectedSignals);
+    for (int y = 0; y <= 9; ++y)
+        QCOMPARE(g.Selection().isRowSelected(y), rows.contains(y));
+}
+
+// The window's handler puts the current cell back where the rundown's rules want it: the rows chosen
+// stay, unless it puts it outside them.
+void TstStyleGrid::selectedRowsSurviveTheHandlerPuttingTheCellBack() {
+    StyleGrid g(12);
+    fill(g, 8);
+    g.Selection().Set(2, 2);
+    QPoint back(2, 4);
+    connect(&g, &StyleGrid::selectionChanged, this, [&] {
+        if (g.Selection().FirstSelectedColumn() == 3) // a tracker: stepped, then the cell put back
+            g.Selection().Set(back.x(), back.y());
+    });
+    g.Selection().extendTo(3, 5);
+    QCOMPARE(QPoint(g.Selection().FirstSelectedColumn(), g.Selection().FirstSelectedRow()), back);
+    QCOMPARE(g.Selection().selectedRows(), (std::vector<int>{2, 3, 4, 5}));
+    back = QPoint(2, 7);
+    g.Selection().toggleRow(3, 6);
+    QCOMPARE(g.Selection().selectedRows(), std::vector<int>{7});
 }
 
 void TstStyleGrid::selectionVanishesWithLastRow() {

@@ -173,12 +173,16 @@ bool writeFile(const QString& path, const StyleGrid& grid, WriteOptions options,
 }
 
 bool decode(const QByteArray& bytes, Imported* out, QString* error) {
+    const QString text = decodeText(bytes);
+    return decodeText(text, Csv::guessSeparator(text), out, error);
+}
+
+bool decodeText(QStringView text, QChar separator, Imported* out, QString* error) {
     out->rows.clear();
     out->header = false;
-    const QString text = decodeText(bytes);
     QList<QStringList> records;
     // One record more than the rows allowed: a header line may come first.
-    if (!Csv::parse(text, Csv::guessSeparator(text), &records, qsizetype(kMaxRows) + 1)) {
+    if (!Csv::parse(text, separator, &records, qsizetype(kMaxRows) + 1)) {
         if (error)
             *error = QStringLiteral("It has more than %1 rows.").arg(kMaxRows);
         return false;

@@ -49,6 +49,8 @@ constexpr int kMaxRows = DocumentFile::kMaxRows;
 // byte-order mark), UTF-16 with one, or Latin-1 when the bytes are not UTF-8; comma, semicolon or TAB
 // separated. False with a reason only for more than kMaxRows rows.
 bool decode(const QByteArray& bytes, Imported* out, QString* error = nullptr);
+// The same for text already decoded, with a known separator (a TAB for what a spreadsheet copies).
+bool decodeText(QStringView text, QChar separator, Imported* out, QString* error = nullptr);
 // Reads and decodes a file of at most kMaxBytes; false with a reason when it cannot be read.
 bool readFile(const QString& path, Imported* out, QString* error = nullptr);
 

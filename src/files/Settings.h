@@ -3,6 +3,7 @@
 #include "files/EasyPrefs.h"
 
 #include <QString>
+#include <QStringList>
 
 // The program's settings: each one's key in the preferences file, its kind and its default, in one
 // table that window opening, the command-line tool and the preferences window all read and write
@@ -36,6 +37,26 @@ struct FileSetting {
     void write(EasyPrefs& prefs, const QString& absolutePath) const { prefs.SetPrefFolderItem(key, absolutePath); }
 };
 
+// A list of files' absolute paths, most recent first: one key per entry, the prefix and its number from 1.
+struct FileListSetting {
+    QLatin1String prefix;
+    int count;
+    QString key(int n) const { return prefix + QLatin1Char(' ') + QString::number(n); }
+    QStringList read(const EasyPrefs& prefs) const {
+        QStringList paths;
+        for (int n = 1; n <= count; ++n) {
+            const QString path = prefs.GetPrefString(key(n), QString());
+            if (!path.isEmpty())
+                paths << path;
+        }
+        return paths;
+    }
+    void write(EasyPrefs& prefs, const QStringList& paths) const {
+        for (int n = 1; n <= count; ++n)
+            prefs.SetPrefFolderItem(key(n), n <= paths.size() ? paths[n - 1] : QString());
+    }
+};
+
 // Point size of the printed rundown.
 inline constexpr NumberSetting PrintFontSize{QLatin1String("Printfontsize"), 10};
 // Font of the grid and of the cell styles.
@@ -50,5 +71,7 @@ inline constexpr TextSetting FeedbackURL{QLatin1String("FeedbackURL"), QLatin1St
 inline constexpr NumberSetting AutosaveSeconds{QLatin1String("AutosaveSeconds"), 30};
 // The document written last.
 inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
+// The documents opened or saved last, for File > Open Recent.
+inline constexpr FileListSetting RecentFiles{QLatin1String("Recent Files"), 10};
 
 } // namespace Settings

@@ -1,6 +1,7 @@
 #include "grid/StyleGrid.h"
 
 #include <algorithm>
+#include <numeric>
 
 // ---- StyleGridCellRef ----------------------------------------------------------------------------
 
@@ -51,7 +52,61 @@ void StyleGridSelection::Set(int column, int row) {
     }
     m_column = column;
     m_row = row;
+    if (m_delivering == 0 || !isRowSelected(row)) {
+        m_anchor = row;
+        collapse();
+    }
+    moveCurrent(column, row);
+}
+
+void StyleGridSelection::moveCurrent(int column, int row) {
+    m_column = column;
+    m_row = row;
+    ++m_delivering;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{m_delivering};
     Q_EMIT m_grid->selectionChanged();
+}
+
+void StyleGridSelection::collapse() {
+    m_rows.clear();
+    if (m_row >= 1)
+        m_rows.push_back(m_row);
+}
+
+bool StyleGridSelection::isRowSelected(int row) const {
+    return std::binary_search(m_rows.begin(), m_rows.end(), row);
+}
+
+void StyleGridSelection::extendTo(int column, int row) {
+    if (column < 1 || row < 1 || column > m_grid->Cols() || row > m_grid->Rows())
+        return Set(column, row);
+    if (m_anchor < 1 || m_anchor > m_grid->Rows())
+        m_anchor = m_row >= 1 ? m_row : row;
+    const int first = std::min(m_anchor, row), last = std::max(m_anchor, row);
+    m_rows.resize(size_t(last - first + 1));
+    std::iota(m_rows.begin(), m_rows.end(), first);
+    moveCurrent(column, row);
+}
+
+void StyleGridSelection::toggleRow(int column, int row) {
+    if (column < 1 || row < 1 || column > m_grid->Cols() || row > m_grid->Rows())
+        return;
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), row);
+    if (at != m_rows.end() && *at == row) {
+        if (m_rows.size() == 1)
+            return moveCurrent(column, row);
+        const auto next = m_rows.erase(at);
+        // The nearest selected row, the one below first.
+        const int current = next != m_rows.end() ? *next : m_rows.back();
+        m_anchor = current;
+        return moveCurrent(column, current);
+    }
+    m_rows.insert(at, row);
+    m_anchor = row;
+    moveCurrent(column, row);
 }
 
 // ---- StyleGrid -----------------------------------------------------------------------------------
@@ -69,12 +124,14 @@ void StyleGrid::insertRowAt(int row, const QString& col1Text) {
     for (auto& column : m_text)
         column.insert(column.begin() + (row - 1), GridText());
     m_text[0][size_t(row - 1)].assign(col1Text);
+    m_selection.collapse();
 }
 
 void StyleGrid::eraseRowAt(int row) {
     m_rows.erase(m_rows.begin() + (row - 1));
     for (auto& column : m_text)
         column.erase(column.begin() + (row - 1));
+    m_selection.collapse();
 }
 
 void StyleGrid::beginStructureChange() {
@@ -103,6 +160,7 @@ void StyleGrid::afterRowCountDrop() {
     } else if (m_selection.m_row > Rows()) {
         m_selection.m_row = Rows();
     }
+    m_selection.collapse();
 }
 
 void StyleGrid::setRows(int n) {
@@ -179,6 +237,7 @@ void StyleGrid::SwapRows(int a, int b) {
     std::swap(m_rows[size_t(a - 1)], m_rows[size_t(b - 1)]);
     for (auto& column : m_text)
         column[size_t(a - 1)].swap(column[size_t(b - 1)]);
+    m_selection.collapse();
     rowsChanged(std::min(a, b), std::max(a, b));
 }
 
@@ -195,6 +254,7 @@ void StyleGrid::MoveRow(int from, int to) {
     move(m_rows);
     for (auto& column : m_text)
         move(column);
+    m_selection.collapse();
     rowsChanged(std::min(from, to), std::max(from, to));
 }
 

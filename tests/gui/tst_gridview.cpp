@@ -153,6 +153,9 @@ private Q_SLOTS:
     void onlyASpaceBetweenWordsWraps();
     void recomputationPaintsOnce();
     void accessibleTable();
+    void selectingRows_data();
+    void selectingRows();
+    void selectedRowsShownAndRead();
     void dragPressDoesNothingOfItsOwn_data();
     void dragPressDoesNothingOfItsOwn();
     void linesShownInACell_data();
@@ -598,6 +601,87 @@ void TstGridView::accessibleTable() {
     QVERIFY2(tinted.red() > tinted.green() + 20, qPrintable(tinted.name()));
     const QColor plain = image.pixelColor(f.view->viewport()->mapTo(f.view, f.view->cellRect(C::Video, 2).center()));
     QCOMPARE(plain.red(), plain.green());
+}
+
+void TstGridView::selectingRows_data() {
+    QTest::addColumn<QStringList>("gestures"); // "click|shift|ctrl column row", "key up|down|shift-up|shift-down"
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QPoint>("current");
+    QTest::newRow("shift+click extends") << QStringList{"click 2 2", "shift 5 4"} << QList<int>{2, 3, 4}
+                                         << QPoint(5, 4);
+    QTest::newRow("shift+click upward") << QStringList{"click 2 5", "shift 2 3"} << QList<int>{3, 4, 5} << QPoint(2, 3);
+    QTest::newRow("ctrl+click adds and takes out")
+        << QStringList{"click 2 1", "ctrl 6 3", "ctrl 6 5", "ctrl 2 1"} << QList<int>{3, 5} << QPoint(2, 3);
+    QTest::newRow("shift+arrows") << QStringList{"click 2 3", "key shift-down", "key shift-down", "key shift-up"}
+                                  << QList<int>{3, 4} << QPoint(2, 4);
+    QTest::newRow("shift+up above the anchor")
+        << QStringList{"click 2 3", "key shift-up", "key shift-up"} << QList<int>{1, 2, 3} << QPoint(2, 1);
+    QTest::newRow("a plain arrow collapses")
+        << QStringList{"click 2 3", "shift 2 5", "key down"} << QList<int>{6} << QPoint(2, 6);
+    QTest::newRow("a plain click collapses")
+        << QStringList{"click 2 3", "ctrl 2 5", "click 7 4"} << QList<int>{4} << QPoint(7, 4);
+}
+
+// Shift and Ctrl with clicks and arrows choose rows; they neither step a tracker nor ask for an edit.
+void TstGridView::selectingRows() {
+    QFETCH(QStringList, gestures);
+    QFETCH(QList<int>, rows);
+    QFETCH(QPoint, current);
+    GridFixture f;
+    QSignalSpy edits(f.view, &StyleGridView::OnEditCell);
+    QSignalSpy actions(f.view, &StyleGridView::CellAction);
+    int plainClicks = 0;
+    for (const QString& g : gestures) {
+        const QStringList w = g.split(u' ');
+        if (w[0] == QLatin1String("key")) {
+            const int key = w[1].endsWith(QLatin1String("up")) ? Qt::Key_Up : Qt::Key_Down;
+            QTest::keyClick(f.view, Qt::Key(key),
+                            w[1].startsWith(QLatin1String("shift")) ? Qt::ShiftModifier : Qt::NoModifier);
+            continue;
+        }
+        const Qt::KeyboardModifiers mods = w[0] == QLatin1String("shift")  ? Qt::ShiftModifier
+                                           : w[0] == QLatin1String("ctrl") ? Qt::ControlModifier
+                                                                           : Qt::NoModifier;
+        plainClicks += mods == Qt::NoModifier;
+        QTest::mouseClick(f.cells(), Qt::LeftButton, mods, f.centre(w[1].toInt(), w[2].toInt()));
+    }
+    const std::vector<int>& got = f.grid().Selection().selectedRows();
+    QCOMPARE(QList<int>(got.begin(), got.end()), rows);
+    QCOMPARE(QPoint(f.grid().Selection().FirstSelectedColumn(), f.grid().Selection().FirstSelectedRow()), current);
+    QCOMPARE(actions.size(), plainClicks);
+    QCOMPARE(edits.size(), 0);
+    QVERIFY(!f.view->isDragging());
+}
+
+void TstGridView::selectedRowsShownAndRead() {
+    GridFixture f;
+    f.grid().Selection().Set(C::Slug, 2);
+    f.grid().Selection().extendTo(C::Slug, 4);
+    QCoreApplication::processEvents();
+    // A screen reader reads the three rows as selected.
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(f.view)->tableInterface();
+    QCOMPARE(t->selectedRows(), (QList<int>{1, 2, 3}));
+    QVERIFY(t->isRowSelected(2));
+    QVERIFY(!t->isRowSelected(4));
+
+    // Drawn: the current cell yellow, the other selected rows tinted blue, the rest plain.
+    const QImage image = f.shot(QStringLiteral("selectedrows"));
+    const auto colour = [&](int x, int y) {
+        return image.pixelColor(f.view->viewport()->mapTo(f.view, f.view->cellRect(x, y).center()));
+    };
+    QCOMPARE(colour(C::Slug, 4), QColor(Qt::yellow));
+    const QColor tinted = colour(C::Video, 3);
+    QVERIFY2(tinted.blue() > tinted.red() + 30, qPrintable(tinted.name()));
+    QCOMPARE(colour(C::Video, 2), tinted);
+    QCOMPARE(colour(C::Video, 5), QColor(Qt::white));
+
+    // Back to one row: the view's selection and the tint go with it.
+    f.grid().Selection().Set(C::Slug, 5);
+    QCoreApplication::processEvents();
+    QCOMPARE(t->selectedRows(), QList<int>{});
+    QCOMPARE(f.shot(QStringLiteral("onerow"))
+                 .pixelColor(f.view->viewport()->mapTo(f.view, f.view->cellRect(C::Video, 3).center())),
+             QColor(Qt::white));
 }
 
 void TstGridView::dragPressDoesNothingOfItsOwn_data() {

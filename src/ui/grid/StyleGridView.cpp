@@ -49,6 +49,15 @@ public:
         else
             back = (y % 2 == 0) ? grid->evenCellColor : grid->oddCellColor;
         p->fillRect(r, toQColor(back));
+        // The other selected rows: a blue wash over their own colours, so trackers still read, and a
+        // line along the top and bottom of the block.
+        if (!selected && grid->Selection().selectedRows().size() > 1 && grid->Selection().isRowSelected(y)) {
+            p->fillRect(r, StyleGridView::kSelectedRowTint);
+            if (!grid->Selection().isRowSelected(y - 1))
+                p->fillRect(QRect(r.left(), r.top(), r.width(), 2), StyleGridView::kSelectedRowEdge);
+            if (!grid->Selection().isRowSelected(y + 1))
+                p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), StyleGridView::kSelectedRowEdge);
+        }
 
         // A huge cell costs no more than a few screens of text; the document keeps all of it.
         const QString text = ShownText::of(grid->CellText(x, y));
@@ -347,8 +356,29 @@ void StyleGridView::followSelection() {
     const int x = m_grid->Selection().FirstSelectedColumn(), y = m_grid->Selection().FirstSelectedRow();
     if (x >= 1 && y >= 1 && x <= m_grid->Cols() && y <= m_grid->Rows()) {
         const QModelIndex i = m_grid->index(y - 1, x - 1);
-        if (currentIndex() != i)
+        const std::vector<int>& rows = m_grid->Selection().selectedRows();
+        if (rows.size() > 1) {
+            // Whole rows in the view's selection too, so an accessible table reports them as selected.
+            QItemSelection sel;
+            const int last = m_grid->Cols() - 1;
+            for (size_t k = 0; k < rows.size();) {
+                size_t end = k;
+                while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1)
+                    ++end;
+                if (rows[end] <= m_grid->Rows())
+                    sel.select(m_grid->index(rows[k] - 1, 0), m_grid->index(rows[end] - 1, last));
+                k = end + 1;
+            }
+            selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+            selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+            m_shownRows = true;
+            viewport()->update();
+        } else if (currentIndex() != i || m_shownRows) {
             selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            if (m_shownRows)
+                viewport()->update();
+            m_shownRows = false;
+        }
         scrollTo(i);
     } else if (selectionModel()->hasSelection() || currentIndex().isValid()) {
         selectionModel()->clear();
@@ -379,7 +409,15 @@ void StyleGridView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint cell = cellAt(event->position().toPoint());
-    if (!cell.isNull() && m_grid) {
+    const Qt::KeyboardModifiers rowKeys = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (!cell.isNull() && m_grid && rowKeys && event->type() == QEvent::MouseButtonPress) {
+        // Shift and Ctrl only choose rows: no edit, no tracker step.
+        if (rowKeys & Qt::ShiftModifier)
+            m_grid->Selection().extendTo(cell.x(), cell.y());
+        else
+            m_grid->Selection().toggleRow(cell.x(), cell.y());
+        m_pressEdited = cell; // its double click asks for no edit either
+    } else if (!cell.isNull() && m_grid) {
         // The press of a second click on the selected cell is the edit request; any other press selects.
         if (isSelected(cell)) {
             m_pressEdited = cell;
@@ -489,9 +527,19 @@ void StyleGridView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
         y = none ? 1 : std::max(1, y - 1);
+        if (!none && (event->modifiers() & Qt::ShiftModifier)) {
+            m_grid->Selection().extendTo(owner(x, y), y);
+            event->accept();
+            return;
+        }
         break;
     case Qt::Key_Down:
         y = none ? 1 : std::min(rows, y + 1);
+        if (!none && (event->modifiers() & Qt::ShiftModifier)) {
+            m_grid->Selection().extendTo(owner(x, y), y);
+            event->accept();
+            return;
+        }
         break;
     case Qt::Key_Left:
         x = none ? 1 : std::max(1, owner(x, y) - 1);

@@ -20,6 +20,11 @@ public:
     // Cell font sizes are in pixels, as the grid's styles give them (0: this base size).
     static constexpr int kBaseFontPixels = CellFont::kBasePixels;
 
+    // Rows selected besides the current cell's: a translucent blue over the cells and a darker edge
+    // around each block, distinct from the current cell's yellow and the live show's marks.
+    static inline const QColor kSelectedRowTint{40, 110, 220, 70};
+    static inline const QColor kSelectedRowEdge{30, 80, 190};
+
     explicit StyleGridView(QWidget* parent = nullptr);
     ~StyleGridView() override;
 
@@ -85,7 +90,8 @@ private:
 
     QPointer<StyleGrid> m_grid;
     QList<QMetaObject::Connection> m_connections;
-    QPoint m_shownSelection; // the grid cell last painted as selected (1-based), (0, 0) for none
+    QPoint m_shownSelection;  // the grid cell last painted as selected (1-based), (0, 0) for none
+    bool m_shownRows = false; // several rows are in the view's selection
     bool m_spansDirty = false;
     QPoint m_pressEdited; // the cell whose edit the last press asked for, so its double click asks no more
     // Spans set on the view, as (Qt row, Qt column) → column count, so a resync touches only changes.

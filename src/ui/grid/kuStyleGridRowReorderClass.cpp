@@ -58,7 +58,9 @@ void kuStyleGridRowReorderClass::mousePressEvent(QMouseEvent* event) {
         m_allowdragstart = false;
         const QPoint pos = event->position().toPoint();
         const QPoint cell = cellAt(pos);
-        if (cell.x() >= 1 && cell.y() >= 1) {
+        // Shift and Ctrl choose rows; they never start a drag.
+        const bool choosing = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (cell.x() >= 1 && cell.y() >= 1 && !choosing) {
             m_allowdragstart = true;
             m_firstclickTicks = ticks();
             m_pressRow = cell.y();
