@@ -115,9 +115,9 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
                         {m_totalTime, QRect(563, 8, 63, 22)}};
     // The show's line and its over/under sit at the header's free left end.
     m_showHeader = makeLabel(panel, "showheader", 12, Qt::AlignLeft | Qt::AlignVCenter);
-    m_showHeader->setGeometry(8, 0, 160, 18);
+    m_showHeader->setGeometry(8, 0, 240, 18);
     m_showOverUnder = makeLabel(panel, "showoverunder", 14, Qt::AlignLeft | Qt::AlignVCenter);
-    m_showOverUnder->setGeometry(8, 17, 160, 18);
+    m_showOverUnder->setGeometry(8, 17, 120, 18);
     m_showOverUnder->setAutoFillBackground(true);
     m_showHeader->hide();
     m_showOverUnder->hide();
