@@ -164,6 +164,30 @@ void appendClock(ShortText& out, qint64 secondsOfDay, const ClockForm& form) {
     }
 }
 
+const char* severityColour(Severity s) {
+    switch (s) {
+    case Severity::Good:
+        return "#1b7f2a";
+    case Severity::Warning:
+        return "#c77700";
+    case Severity::Bad:
+        return "#c62828";
+    }
+    return "#1b7f2a";
+}
+
+QString severityWords(Severity s) {
+    switch (s) {
+    case Severity::Good:
+        return QStringLiteral("on time or under");
+    case Severity::Warning:
+        return QStringLiteral("a little over");
+    case Severity::Bad:
+        return QStringLiteral("over");
+    }
+    return QString();
+}
+
 QString clockText(const QTime& time, const QLocale& locale) {
     ShortText t;
     appendClock(t, time.msecsSinceStartOfDay() / 1000, ClockForm::of(locale));

@@ -140,6 +140,9 @@ struct Frame {
 enum class Severity { Good, Warning, Bad };
 constexpr qint64 kWarnOver = 30;
 Severity severity(qint64 overUnder);
+// Its colour (green, amber, red as "#rrggbb") and its words for a screen reader.
+const char* severityColour(Severity s);
+QString severityWords(Severity s);
 
 // "OVER 0:20", "UNDER 1:20" or "ON TIME" for a difference (above 0: over).
 QString overUnderText(qint64 difference);

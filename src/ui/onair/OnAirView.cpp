@@ -13,17 +13,6 @@ QLabel* makeLabel(QWidget* parent, const QString& role, Qt::Alignment align) {
     return l;
 }
 
-const char* severityColour(Live::Severity s) {
-    switch (s) {
-    case Live::Severity::Good:
-        return "#1b7f2a";
-    case Live::Severity::Warning:
-        return "#c77700";
-    case Live::Severity::Bad:
-        return "#c62828";
-    }
-    return "#1b7f2a";
-}
 } // namespace
 
 OnAirView::OnAirView(QWidget* parent) : QWidget(parent) {
@@ -75,13 +64,12 @@ void OnAirView::showFrame(const Live::Frame& f) {
     }
     const Live::Severity sev = Live::severity(f.overUnder);
     m_overUnder->setText(Live::overUnderText(f.overUnder));
-    m_overUnder->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; }").arg(severityColour(sev)));
+    m_overUnder->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; }").arg(QLatin1String(Live::severityColour(sev))));
     m_hardOut->setText(f.ended ? QString() : tr("HARD OUT %1").arg(Live::signedDuration(f.toHardOut)));
     m_break->setText(f.toNextBreak && !f.ended ? tr("BREAK %1").arg(Live::signedDuration(*f.toNextBreak)) : QString());
     // A screen reader hears what the colour says.
-    static const char* const kSeverityWords[] = {"on time or under", "a little over", "over"};
-    m_overUnder->setAccessibleName(
-        tr("Show over/under: %1, %2").arg(m_overUnder->text(), tr(kSeverityWords[int(sev)])));
+    m_overUnder->setAccessibleName(tr("Show over/under: %1, %2").arg(m_overUnder->text(), Live::severityWords(sev)));
     m_countdown->setAccessibleName(tr("Time left in the row on air: %1").arg(m_countdown->text()));
 }
 

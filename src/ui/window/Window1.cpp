@@ -409,15 +409,13 @@ void Window1::refreshShow() {
     const QString lock = show.locked() ? QStringLiteral("  [LOCKED]") : QString();
     m_showHeader->setText(show.headerText() + lock);
     m_showOverUnder->setText(Live::overUnderText(frame.overUnder));
-    static const char* const kColours[] = {"#1b7f2a", "#c77700", "#c62828"};
-    static const char* const kWords[] = {"on time or under", "a little over", "over"};
-    const int severity = int(Live::severity(frame.overUnder));
+    const Live::Severity severity = Live::severity(frame.overUnder);
     QPalette p = m_showOverUnder->palette();
     p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Window, QColor(QLatin1String(kColours[severity])));
+    p.setColor(QPalette::Window, QColor(QLatin1String(Live::severityColour(severity))));
     m_showOverUnder->setPalette(p);
     m_showOverUnder->setAccessibleName(
-        QStringLiteral("Show %1, %2").arg(m_showOverUnder->text(), QLatin1String(kWords[severity])));
+        QStringLiteral("Show %1, %2").arg(m_showOverUnder->text(), Live::severityWords(severity)));
     markLiveRows(frame);
     Q_EMIT liveFrame(frame);
 }
