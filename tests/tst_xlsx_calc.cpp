@@ -167,7 +167,10 @@ void TstXlsxCalc::xlsxLooks() {
         const QDomElement column = e.firstChildElement(QStringLiteral("style:table-column-properties"));
         cellLooks[name] = {cell.attribute(QStringLiteral("fo:background-color")),
                            text.attribute(QStringLiteral("fo:color"))};
-        columnWidths[name] = column.attribute(QStringLiteral("style:column-width")).chopped(2).toDouble();
+        // "2.258in": the number before the unit; styles that are no column's have none.
+        const QString columnWidth = column.attribute(QStringLiteral("style:column-width"));
+        if (columnWidth.size() > 2)
+            columnWidths[name] = columnWidth.chopped(2).toDouble();
     }
     const QDomElement sheet = doc.elementsByTagName(QStringLiteral("table:table")).at(0).toElement();
     QStringList columns; // style of each column
