@@ -39,13 +39,38 @@ QStringList extrasOf(QStringView line, qsizetype start) {
     return extras;
 }
 
-void appendExtras(QString& out, const QStringList& extras) {
-    for (const QString& f : extras) {
-        TextFile::appendOneLine(out, f);
-        out += u'\t';
-    }
-}
 } // namespace
+
+void appendWindowLine(QString& out, int windowWidth, int windowHeight, const QStringList& extras) {
+    out += QString::number(windowWidth);
+    out += u'\t';
+    out += QString::number(windowHeight);
+    for (const QString& f : extras) {
+        out += u'\t';
+        TextFile::appendOneLine(out, f);
+    }
+    out += u'\r';
+}
+
+void appendWidthsLine(QString& out, const QList<qint32>& widths) {
+    for (qsizetype x = 0; x < widths.size(); ++x) {
+        if (x > 0)
+            out += u'\t';
+        out += QString::number(widths[x]);
+    }
+    out += u'\r';
+}
+
+void appendCell(QString& out, QStringView text) {
+    TextFile::appendOneLine(out, text);
+    out += u'\t';
+}
+
+void endRow(QString& out, const QStringList& extras) {
+    for (const QString& f : extras)
+        appendCell(out, f);
+    out += u'\r';
+}
 
 QSize fitWindowSize(QSize wanted, QSize available) {
     const auto fit = [](int value, int fallback, int minimum, int room) {
@@ -128,30 +153,16 @@ QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, cons
     const int cols = grid.Cols();
     QString out;
     out.reserve(qsizetype(grid.Rows() + 2) * cols * 8);
-    out += QString::number(windowWidth);
-    out += u'\t';
-    out += QString::number(windowHeight);
-    for (const QString& f : windowExtras) {
-        out += u'\t';
-        TextFile::appendOneLine(out, f);
-    }
-    out += u'\r';
-    for (int x = 1; x <= cols; ++x) {
-        if (x > 1)
-            out += u'\t';
-        out += QString::number(grid.ColumnWidth(x));
-    }
-    out += u'\r';
+    appendWindowLine(out, windowWidth, windowHeight, windowExtras);
+    QList<qint32> widths;
+    for (int x = 1; x <= cols; ++x)
+        widths.append(grid.ColumnWidth(x));
+    appendWidthsLine(out, widths);
     for (int y = 1; y <= grid.Rows(); ++y) {
-        for (int x = 1; x <= cols; ++x) {
-            if (pending && pending->x == x && pending->y == y)
-                TextFile::appendOneLine(out, pending->text);
-            else
-                TextFile::appendOneLine(out, grid.cellTextView(x, y));
-            out += u'\t';
-        }
-        appendExtras(out, grid.rowExtras(y));
-        out += u'\r';
+        for (int x = 1; x <= cols; ++x)
+            appendCell(out, pending && pending->x == x && pending->y == y ? QStringView(pending->text)
+                                                                          : grid.cellTextView(x, y));
+        endRow(out, grid.rowExtras(y));
     }
     return TextFile::encode(out);
 }

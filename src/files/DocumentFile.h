@@ -78,6 +78,14 @@ struct PendingCell {
 QByteArray encode(const StyleGrid& grid, int windowWidth, int windowHeight, const PendingCell* pending = nullptr,
                   const QStringList& windowExtras = {});
 
+// The pieces of the format, for every writer of it: the window line (size, then its extra fields), the
+// widths line, one cell of a row line (TAB and line ends inside turned into spaces) and the end of a row
+// line (its extra fields, then CR).
+void appendWindowLine(QString& out, int windowWidth, int windowHeight, const QStringList& extras);
+void appendWidthsLine(QString& out, const QList<qint32>& widths);
+void appendCell(QString& out, QStringView text);
+void endRow(QString& out, const QStringList& extras);
+
 // The looks a row read from a document gets from its marker texts.
 struct RowStyles {
     StyleGridStylePtr mystyle;

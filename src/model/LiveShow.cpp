@@ -133,20 +133,14 @@ std::optional<EditRowsChange> LiveShow::next(qint64 now) const {
 }
 
 std::optional<EditRowsChange> LiveShow::reset() const {
-    int first = 0, last = 0;
-    for (int y = 1; y <= m_grid.Rows(); ++y)
-        if (!m_grid.rowExtras(y).isEmpty()) {
-            const RowExtras e = extrasOf(m_grid, y);
-            if (e.onAir || e.offAir) {
-                first = first ? first : y;
-                last = y;
-            }
-        }
+    // The marks lie between the first row that went on air and the last (the timeline knows both).
+    const Live::Timeline& line = timeline(0);
+    const int first = line.nextStarted(0);
     if (!first)
         return std::nullopt;
     EditRowsChange change;
     change.first = first;
-    for (int y = first; y <= last; ++y) {
+    for (int y = first; y <= line.current(); ++y) {
         change.before.push_back(m_grid.rowContents(y));
         StyleGridRowContents after = change.before.back();
         if (!after.extras.isEmpty()) {

@@ -109,10 +109,6 @@ QString OnAir::headerText() const {
     return parts.join(QStringLiteral("  "));
 }
 
-qint64 OnAir::overUnder() const {
-    return frame().overUnder;
-}
-
 QString OnAir::asRunCsv() const {
     return m_live.asRunCsv(m_document.clock().now());
 }

@@ -51,9 +51,6 @@ public:
     Live::Frame frame() const;
     // The header: "Evening News  17:30:00  28:30" (the parts the show has).
     QString headerText() const;
-    // The show's over/under for the header: live from the actual times once started, else the total
-    // against the length.
-    qint64 overUnder() const;
     QString asRunCsv() const;
 
 private:

@@ -50,31 +50,12 @@ SharedRundown SharedRundown::fromGrid(const QString& name, const StyleGrid& grid
 QByteArray SharedRundown::toDocument(int windowWidth, int windowHeight) const {
     QString out;
     out.reserve(qsizetype(rows.size() + 2) * RundownColumns::Count * 8);
-    out += QString::number(windowWidth);
-    out += u'\t';
-    out += QString::number(windowHeight);
-    for (const QString& f : showFields) {
-        out += u'\t';
-        TextFile::appendOneLine(out, f);
-    }
-    out += u'\r';
-    for (qsizetype x = 0; x < widths.size(); ++x) {
-        if (x > 0)
-            out += u'\t';
-        out += QString::number(widths[x]);
-    }
-    out += u'\r';
+    DocumentFile::appendWindowLine(out, windowWidth, windowHeight, showFields);
+    DocumentFile::appendWidthsLine(out, widths);
     for (const SharedRow& row : rows) {
-        for (int x = 0; x < RundownColumns::Count; ++x) {
-            if (x < row.cells.size())
-                TextFile::appendOneLine(out, row.cells[x]);
-            out += u'\t';
-        }
-        for (const QString& f : row.extras) {
-            TextFile::appendOneLine(out, f);
-            out += u'\t';
-        }
-        out += u'\r';
+        for (int x = 0; x < RundownColumns::Count; ++x)
+            DocumentFile::appendCell(out, x < row.cells.size() ? QStringView(row.cells[x]) : QStringView());
+        DocumentFile::endRow(out, row.extras);
     }
     return TextFile::encode(out);
 }
