@@ -72,6 +72,10 @@ void TstShowRun::settingsAreOneUndoableStep() {
     // With the back times as clock times, a row's Back is when it must start.
     f.doc->onAir().setBackAsClock(true);
     QCOMPARE(f.column(C::Back), (QStringList{"17:43:00", "17:48:00", "", "17:56:00"}));
+    // The column widens for a time of day and goes back after.
+    QVERIFY(f.grid().ColumnWidth(C::Back) >= 74);
+    f.doc->onAir().setBackAsClock(false);
+    QCOMPARE(f.grid().ColumnWidth(C::Back), 60);
 }
 
 void TstShowRun::aLiveRunIsEdits() {

@@ -4,6 +4,12 @@
 #include "seams/Clock.h"
 #include "timing/TimeText.h"
 
+namespace {
+// The Back column's width for "18:03:35" and for "6:03:35 PM" in the rundown's font.
+constexpr int kClockBackWidth = 74;
+constexpr int kClockBackWidth12 = 96;
+} // namespace
+
 OnAir::OnAir(RundownDocument& document) : m_document(document), m_live(document.rundown()) {}
 
 qint64 OnAir::length() const {
@@ -23,7 +29,18 @@ void OnAir::setBackAsClock(bool on) {
     if (m_backAsClock == on)
         return;
     m_backAsClock = on;
+    // A time of day needs more room than a point of the show: the Back column widens to hold one (and
+    // goes back to its usual width after); the window then lets its resize rule share out the rest.
+    const bool twelveHour = Live::ClockForm::of(QLocale()).twelveHour;
+    const int width = !on          ? RundownColumns::info(RundownColumns::Back).width
+                      : twelveHour ? kClockBackWidth12
+                                   : kClockBackWidth;
+    StyleGrid& grid = m_document.rundown();
+    if (on ? grid.ColumnWidth(RundownColumns::Back) < width : grid.ColumnWidth(RundownColumns::Back) != width) {
+        grid.setColumnWidth(RundownColumns::Back, width);
+    }
     m_document.additup(1);
+    Q_EMIT m_document.backFormChanged();
 }
 
 void OnAir::editSettings(const ShowSettings& settings) {

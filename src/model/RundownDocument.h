@@ -269,6 +269,8 @@ Q_SIGNALS:
     void historyChanged();
     // The show's settings, its lock or the form of its back times changed.
     void showChanged();
+    // The back times turned to or from clock times; the Back column's width changed with them.
+    void backFormChanged();
 
 private:
     // The parts work on the document through its methods, and these few meant for them alone.

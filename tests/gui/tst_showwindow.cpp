@@ -59,6 +59,21 @@ void TstShowWindow::runAShowFromTheWindow() {
     QCOMPARE(f.window->showheader()->text(), "Evening News  17:30:00  16:00");
     QCOMPARE(f.window->showoverunder()->text(), "UNDER 0:30"); // 15:30 of rows in 16:00
     QVERIFY(action(f, "MenuStartShow")->isEnabled());
+
+    // Back as clock times: the column widens and the window's columns still fill the same width.
+    const auto columnsWidth = [&f] {
+        int w = 0;
+        for (int x = 1; x <= C::Count; ++x)
+            w += f.grid().ColumnWidth(x);
+        return w;
+    };
+    const int across = columnsWidth();
+    action(f, "MenuBackClock")->trigger();
+    QCOMPARE(f.grid().CellText(C::Back, 1), "17:30:30");
+    QVERIFY(f.grid().ColumnWidth(C::Back) >= 74);
+    QCOMPARE(columnsWidth(), across);
+    action(f, "MenuBackClock")->trigger();
+    QCOMPARE(columnsWidth(), across);
     QVERIFY(!action(f, "MenuNext")->isEnabled());
 
     f.clock.set(at(17, 30, 10));

@@ -176,6 +176,11 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     connect(m_doc.get(), &RundownDocument::showChanged, this, &Window1::refreshShow);
     connect(m_doc.get(), &RundownDocument::historyChanged, this, &Window1::refreshShow);
     connect(m_doc.get(), &RundownDocument::documentRead, this, &Window1::refreshShow);
+    // A wider Back column takes its room from Slug and Writer, as the resize rule shares it.
+    connect(m_doc.get(), &RundownDocument::backFormChanged, this, [this] {
+        m_ruleSize = QSize();
+        applyResizeRule();
+    });
     connect(m_doc.get(), &RundownDocument::titleChanged, this, &Window1::showTitle);
     setWindowModified(!m_doc->saveflag());
     connect(m_doc.get(), &RundownDocument::saveflagChanged, this,
