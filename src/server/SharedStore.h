@@ -1,6 +1,8 @@
 #pragma once
 
 #include "server/SharedRundown.h"
+#include "server/SharedSchema.h"
+#include "server/SharedSession.h"
 
 #include <QObject>
 #include <QSet>
@@ -9,8 +11,6 @@
 
 #include <optional>
 #include <vector>
-
-class QSqlQuery;
 
 // A connection to the rundowns on a PostgreSQL server. The schema is the program's own: `open`
 // creates it on an empty database and brings an older one up to date, one migration per transaction.
@@ -22,7 +22,7 @@ class SharedStore : public QObject {
     Q_OBJECT
 public:
     // The schema this program writes; a database at a later one is refused rather than misread.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = SharedSchema::kVersion;
 
     explicit SharedStore(QObject* parent = nullptr);
     ~SharedStore() override;
@@ -36,7 +36,7 @@ public:
     // Connects again with the connection last opened (after the server went away) and listens again to
     // the rundowns it listened to. A client then catches up with changesSince.
     bool reopen();
-    QString lastError() const { return m_error; }
+    QString lastError() const { return m_s.lastError(); }
 
     // The schema's version: 0 on an empty database, -1 when it cannot be read.
     int schemaVersion();
@@ -69,19 +69,9 @@ Q_SIGNALS:
 
 private:
     bool fail(const QString& message);
-    bool failQuery(const QSqlQuery& q, const QString& what);
-    bool exec(QSqlQuery& q, const QString& what);
-    bool begin();
-    void rollback();
-    bool commitTransaction();
-    std::optional<SharedRundown> loadWhere(const QString& condition, const QVariant& key);
-    bool insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows, const QStringList& positions,
-                    std::vector<qint64>* ids);
-    bool notify(qint64 rundownId, qint64 revision, const std::vector<std::pair<qint64, qint64>>& rows);
     void onNotification(const QString& name, QSqlDriver::NotificationSource source, const QVariant& payload);
 
-    QString m_connection;
+    SharedSession m_s;
     QString m_conninfo; // kept for reopen, in memory only
-    QString m_error;
     QSet<qint64> m_listening;
 };
