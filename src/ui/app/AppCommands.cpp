@@ -1,6 +1,7 @@
 #include "ui/app/AppCommands.h"
 
 #include "ui/app/MyApp.h"
+#include "ui/server/ServerCommands.h"
 
 #include <QAction>
 
@@ -39,6 +40,9 @@ void AppCommands::run(Command command) {
         break;
     case Command::Open:
         m_app.openfile();
+        break;
+    case Command::OpenFromServer:
+        ServerCommands::openFromServer(m_app);
         break;
     case Command::Quit:
         m_app.doquit();

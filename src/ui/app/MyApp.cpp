@@ -11,6 +11,8 @@
 #include "ui/app/AppCommands.h"
 #include "ui/app/RecoveryOffer.h"
 #include "ui/app/WindowList.h"
+#include "ui/server/ServerCommands.h"
+#include "ui/server/ServerLink.h"
 #include "ui/window/Window1.h"
 
 #include <QDesktopServices>
@@ -212,6 +214,24 @@ Window1* MyApp::Event_OpenDocument(const QString& path) {
         w->raise();
         w->activateWindow();
     }
+    return w;
+}
+
+Window1* MyApp::openFromServer(const QString& conninfo, const QString& name) {
+    ++m_opening;
+    Window1* w = newWindow();
+    QString error;
+    ServerLink* link = ServerLink::open(w->document(), conninfo, name, &error);
+    if (link) {
+        ServerCommands::attach(w->document(), link);
+        w->raise();
+        w->activateWindow();
+    } else {
+        m_windows->discard(w);
+        w = nullptr;
+        appDialogs().inform(QStringLiteral("The rundown \"%1\" could not be opened from the server.").arg(name), error);
+    }
+    --m_opening;
     return w;
 }
 

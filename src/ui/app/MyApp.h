@@ -77,6 +77,9 @@ public:
     // A request to open a document, at start-up or later: a new window with it, raised. A document that
     // cannot be read leaves no window behind (the reason has been shown). Null then.
     Window1* Event_OpenDocument(const QString& path);
+    // The rundown `name` on a server, in a new window, raised; null when it cannot be read (the reason
+    // has been shown, and no window is left behind).
+    Window1* openFromServer(const QString& conninfo, const QString& name);
     // Documents handed over by a later launch, each in a new window; none asks for a new empty window.
     // Answers the titles of the windows opened. While a dialog runs nothing opens yet: the dialog comes
     // forward and the documents open once it has ended (the answer is then empty).
