@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -100,6 +101,11 @@ void SharedStore::close() {
 
 bool SharedStore::isOpen() const {
     return QSqlDatabase::contains(m_s.connectionName()) && m_s.database().isOpen();
+}
+
+bool SharedStore::ping() {
+    QSqlQuery q(m_s.database());
+    return q.exec(QStringLiteral("SELECT 1")) || m_s.failQuery(q, QStringLiteral("Reaching the server"));
 }
 
 int SharedStore::schemaVersion() {

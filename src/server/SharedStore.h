@@ -36,6 +36,8 @@ public:
     // Connects again with the connection last opened (after the server went away) and listens again to
     // the rundowns it listened to. A client then catches up with changesSince.
     bool reopen();
+    // Whether the server still answers on this connection.
+    bool ping();
     QString lastError() const { return m_s.lastError(); }
 
     // The schema's version: 0 on an empty database, -1 when it cannot be read.

@@ -6,6 +6,7 @@
 #include "ui/server/ServerCommands.h"
 #include "ui/server/ServerLink.h"
 
+#include <QStatusBar>
 #include <QTest>
 
 #include <functional>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void anEditorOpenHereIsLeftAloneUntilItCommits();
     void aReadOnlyRoleGetsAReadOnlyWindow();
     void saveToServerPutsTheWindowsRundownThere();
+    // Last: it stops the server.
+    void stepsMadeWhileTheServerIsAwayLandWhenItReturns();
 
 private:
     struct Window {
@@ -77,7 +80,7 @@ std::unique_ptr<TstServerWindows::Window> TstServerWindows::openWindow(const QSt
     if (!w->link)
         qWarning("%s", qPrintable(error));
     else
-        ServerCommands::attach(w->doc(), w->link);
+        ServerCommands::attach(w->doc(), w->link, w->f.window.get());
     return w;
 }
 
@@ -249,6 +252,36 @@ void TstServerWindows::saveToServerPutsTheWindowsRundownThere() {
     QCOMPARE(b->doc().TotalTime(), a.doc().TotalTime());
     a.doc().commitText(Slug, 1, "First");
     QTRY_COMPARE_WITH_TIMEOUT(b->grid().CellText(Slug, 1), QStringLiteral("First"), 5000);
+}
+
+void TstServerWindows::stepsMadeWhileTheServerIsAwayLandWhenItReturns() {
+    const QString db = databaseWith({"A", "B", "C"});
+    QVERIFY(!db.isEmpty());
+    auto a = openWindow(db);
+    auto b = openWindow(db);
+    QVERIFY(a->link && b->link);
+    m_cluster->pause();
+    RundownDocument& doc = a->doc();
+    doc.commitText(Slug, 1, "Away");
+    QVERIFY(!a->link->online());
+    QVERIFY(a->f.window->statusBar()->currentMessage().contains(QStringLiteral("does not answer")));
+    doc.rundown().Selection().Set(Slug, 3);
+    doc.myaddrow();
+    doc.commitText(Slug, 4, "Added");
+    doc.rundown().Selection().Set(Slug, 2);
+    doc.mydeleterow();
+    const QStringList expected{"Away", "C", "Added"};
+    QCOMPARE(slugs(doc.rundown()), expected);
+    QVERIFY(!doc.saveflag()); // closing now would ask
+    QVERIFY(a->f.dialogs.informed.isEmpty());
+
+    QVERIFY2(m_cluster->resume(), qPrintable(m_cluster->error()));
+    QTRY_VERIFY_WITH_TIMEOUT(a->link->online(), 20000);
+    QCOMPARE(slugsOnServer(db), expected);
+    QVERIFY(doc.saveflag());
+    // The other window finds the server again by itself and catches up.
+    QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), expected, 20000);
+    QVERIFY(a->f.dialogs.informed.isEmpty() && b->f.dialogs.informed.isEmpty());
 }
 
 QTEST_MAIN(TstServerWindows)

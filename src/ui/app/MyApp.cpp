@@ -223,7 +223,7 @@ Window1* MyApp::openFromServer(const QString& conninfo, const QString& name) {
     QString error;
     ServerLink* link = ServerLink::open(w->document(), conninfo, name, &error);
     if (link) {
-        ServerCommands::attach(w->document(), link);
+        ServerCommands::attach(w->document(), link, w);
         w->raise();
         w->activateWindow();
     } else {

@@ -33,6 +33,8 @@ bool RowMirror::differ(const QStringList& a, const QStringList& b, bool pagesDer
 
 void RowMirror::reset(const std::vector<SharedRow>& rows, const StyleGrid& grid) {
     m_rows.clear();
+    m_deleted.clear();
+    m_moved.clear();
     m_rows.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         Row r = mirrorOf(rows[i]);
@@ -46,69 +48,71 @@ void RowMirror::reset(const std::vector<SharedRow>& rows, const StyleGrid& grid)
     }
 }
 
-RowMirror::Outgoing RowMirror::changeFor(const EditStep& step, bool forward, const StyleGrid& grid, bool pagesDerived) {
-    Outgoing out;
-    auto write = [&](SharedRowWrite::Kind kind, int index) {
-        SharedRowWrite w;
-        w.kind = kind;
-        if (index >= 0) {
-            const Row& r = m_rows[size_t(index)];
-            w.id = r.id;
-            w.version = r.version;
-            if (kind != SharedRowWrite::Kind::Delete) {
-                w.cells = cellsOf(grid, index + 1);
-                w.extras = grid.rowExtras(index + 1);
-            }
-        }
-        out.change.writes.push_back(std::move(w));
-        out.rowOf.push_back(kind == SharedRowWrite::Kind::Delete ? -1 : index);
-        return out.change.writes.size() - 1;
-    };
-    auto idAbove = [this](int index) { return index > 0 ? m_rows[size_t(index - 1)].id : qint64(0); };
-
-    // The step's shape first: rows gone, rows come, a row moved.
-    int movedIndex = -1;
-    std::vector<int> inserted;
+void RowMirror::shape(const EditStep& step, bool forward) {
     if (const auto* rows = std::get_if<EditRowsChange>(&step.change)) {
         const auto& from = forward ? rows->before : rows->after;
         const auto& to = forward ? rows->after : rows->before;
         const int common = int(std::min(from.size(), to.size()));
         const int at = rows->first - 1 + common;
         for (size_t i = size_t(common); i < from.size() && at < size(); ++i) {
-            write(SharedRowWrite::Kind::Delete, at);
+            const Row& gone = m_rows[size_t(at)];
+            if (gone.id != 0) // a row never sent is simply forgotten
+                m_deleted.emplace_back(gone.id, gone.version);
+            m_moved.remove(gone.id);
             m_rows.erase(m_rows.begin() + at);
         }
         for (size_t i = size_t(common); i < to.size(); ++i) {
             const int index = rows->first - 1 + int(i);
-            m_rows.insert(m_rows.begin() + std::min(index, size()), Row());
-            inserted.push_back(index);
+            m_rows.insert(m_rows.begin() + std::clamp(index, 0, size()), Row());
         }
     } else if (const auto* move = std::get_if<EditRowMove>(&step.change)) {
         const int from = (forward ? move->from : move->to) - 1;
         const int to = (forward ? move->to : move->from) - 1;
         if (from >= 0 && to >= 0 && from < size() && to < size() && from != to) {
             this->move(from, to);
-            movedIndex = to;
-            const size_t w = write(SharedRowWrite::Kind::Update, to);
-            out.change.writes[w].after = idAbove(to);
+            if (m_rows[size_t(to)].id != 0)
+                m_moved.insert(m_rows[size_t(to)].id);
         }
     }
-    // New rows follow the row above the first of them, in their order.
-    if (!inserted.empty()) {
-        const qint64 anchor = idAbove(inserted.front());
-        for (int index : inserted) {
-            const size_t w = write(SharedRowWrite::Kind::Insert, index);
-            out.change.writes[w].after = anchor;
-        }
+}
+
+RowMirror::Outgoing RowMirror::unsent(const StyleGrid& grid, bool pagesDerived) const {
+    Outgoing out;
+    auto write = [&](SharedRowWrite::Kind kind, int index, std::optional<qint64> after) {
+        const Row& r = m_rows[size_t(index)];
+        SharedRowWrite w;
+        w.kind = kind;
+        w.id = r.id;
+        w.version = r.version;
+        w.after = after;
+        w.cells = cellsOf(grid, index + 1);
+        w.extras = grid.rowExtras(index + 1);
+        out.change.writes.push_back(std::move(w));
+        out.rowOf.push_back(index);
+    };
+    for (const auto& [id, version] : m_deleted) {
+        SharedRowWrite w;
+        w.kind = SharedRowWrite::Kind::Delete;
+        w.id = id;
+        w.version = version;
+        out.change.writes.push_back(std::move(w));
+        out.rowOf.push_back(-1);
     }
-    // Then every row whose texts the step changed (a renumbering reaches many rows).
+    // New and moved rows follow the nearest row above them that stays where the server has it, in
+    // their order; the others are sent when their texts changed (a renumbering reaches many rows).
+    qint64 anchor = 0;
     const int rows = std::min(size(), grid.Rows());
     for (int index = 0; index < rows; ++index) {
         const Row& r = m_rows[size_t(index)];
-        if (r.id == 0 || index == movedIndex)
-            continue;
-        if (differ(r.cells, cellsOf(grid, index + 1), pagesDerived) || r.extras != grid.rowExtras(index + 1))
-            write(SharedRowWrite::Kind::Update, index);
+        if (r.id == 0)
+            write(SharedRowWrite::Kind::Insert, index, anchor);
+        else if (m_moved.contains(r.id))
+            write(SharedRowWrite::Kind::Update, index, anchor);
+        else {
+            anchor = r.id;
+            if (differ(r.cells, cellsOf(grid, index + 1), pagesDerived) || r.extras != grid.rowExtras(index + 1))
+                write(SharedRowWrite::Kind::Update, index, std::nullopt);
+        }
     }
     return out;
 }
@@ -126,6 +130,8 @@ void RowMirror::committed(const Outgoing& outgoing, const SharedCommit& result) 
         r.cells = outgoing.change.writes[i].cells;
         r.extras = outgoing.change.writes[i].extras;
     }
+    m_deleted.clear();
+    m_moved.clear();
 }
 
 int RowMirror::indexOf(qint64 id) const {

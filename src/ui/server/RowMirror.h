@@ -3,6 +3,7 @@
 #include "model/EditStep.h"
 #include "server/SharedRundown.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +13,10 @@ class StyleGrid;
 
 // What the server holds of each row of a window's rundown, in the grid's order: the row's id, the
 // version this window last saw and its place key, with its texts as they were then. A step applied in
-// the window becomes the server's change by comparing the grid with these; a change fetched from the
-// server finds its rows here by id and its place by key.
+// the window changes the mirror's shape at once (rows come, go, move); the server's change is then
+// everything not yet sent: the rows gone, the new and moved rows, and the rows whose texts differ from
+// the grid's. So steps made while the server is away are sent together when it returns. A change
+// fetched from the server finds its rows here by id and its place by key.
 class RowMirror {
 public:
     struct Row {
@@ -34,10 +37,12 @@ public:
     int size() const { return int(m_rows.size()); }
     const Row& row(int index) const { return m_rows[size_t(index)]; }
 
-    // The change a local step (already in the grid) makes on the server; the mirror takes the step's
-    // shape at once, and the new versions when the commit answers (committed). With `pagesDerived`
-    // (automatic page numbering) a page number alone is no change either.
-    Outgoing changeFor(const EditStep& step, bool forward, const StyleGrid& grid, bool pagesDerived);
+    // A local step (already in the grid) gives the mirror its shape: rows gone, new rows (id 0), a
+    // moved row.
+    void shape(const EditStep& step, bool forward);
+    // Everything not yet on the server, as one change. With `pagesDerived` (automatic page numbering)
+    // a page number alone is no change. The mirror is unchanged until the commit answers (committed).
+    Outgoing unsent(const StyleGrid& grid, bool pagesDerived) const;
     void committed(const Outgoing& outgoing, const SharedCommit& result);
 
     // The index of the row with this id, -1 for none.
@@ -57,4 +62,6 @@ public:
 
 private:
     std::vector<Row> m_rows;
+    std::vector<std::pair<qint64, qint64>> m_deleted; // id and version of rows gone here, not yet sent
+    QSet<qint64> m_moved;                             // rows moved here, not yet sent
 };

@@ -9,7 +9,9 @@
 #include "ui/server/ServerLink.h"
 #include "ui/window/Window1.h"
 
+#include <QMainWindow>
 #include <QPointer>
+#include <QStatusBar>
 
 namespace ServerCommands {
 
@@ -38,7 +40,7 @@ void openFromServer(MyApp& app) {
         app.openFromServer(choice->conninfo, choice->name);
 }
 
-bool saveToServer(RundownDocument& document, const Choice& choice) {
+bool saveToServer(RundownDocument& document, const Choice& choice, QMainWindow* window) {
     ServerLink* old = linkOf(document);
     QString error;
     ServerLink* link = ServerLink::upload(document, choice.conninfo, choice.name, choice.replace, &error);
@@ -49,7 +51,7 @@ bool saveToServer(RundownDocument& document, const Choice& choice) {
     }
     // The window follows the rundown it just put there, no longer one it followed before.
     delete old;
-    attach(document, link);
+    attach(document, link, window);
     return true;
 }
 
@@ -59,18 +61,27 @@ void saveToServer(Window1& window) {
     if (suggested.isEmpty())
         suggested = document.suggestedSaveName();
     if (const std::optional<Choice> choice = ask(ServerDialog::Mode::Save, document.prefs(), suggested, &window))
-        saveToServer(document, *choice);
+        saveToServer(document, *choice, &window);
 }
 
 ServerLink* linkOf(RundownDocument& document) {
     return document.findChild<ServerLink*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void attach(RundownDocument& document, ServerLink* link) {
+void attach(RundownDocument& document, ServerLink* link, QMainWindow* window) {
     QObject::connect(link, &ServerLink::commitRefused, &document, [&document](const QString& reason) {
         if (Dialogs* dialogs = document.dialogs())
-            dialogs->inform(QStringLiteral("Your last change was not kept on the server."),
-                            reason + QStringLiteral(" The rundown now shows what the server holds."));
+            dialogs->inform(QStringLiteral("Your last change was not kept on the server."), reason);
+    });
+    if (!window)
+        return;
+    QObject::connect(link, &ServerLink::connectionChanged, window, [window](bool online) {
+        if (online)
+            window->statusBar()->showMessage(QStringLiteral("Connected to the server again; every change is there."),
+                                             10000);
+        else
+            window->statusBar()->showMessage(QStringLiteral("The server does not answer. Editing goes on here; your "
+                                                            "changes are sent when it is back."));
     });
 }
 

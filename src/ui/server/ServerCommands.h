@@ -10,6 +10,7 @@ class EasyPrefs;
 class MyApp;
 class RundownDocument;
 class ServerLink;
+class QMainWindow;
 class QWidget;
 class Window1;
 
@@ -30,11 +31,12 @@ void openFromServer(MyApp& app);
 // follows it there from then on.
 void saveToServer(Window1& window);
 // The same without asking; false with the reason told in the window's message boxes.
-bool saveToServer(RundownDocument& document, const Choice& choice);
+bool saveToServer(RundownDocument& document, const Choice& choice, QMainWindow* window = nullptr);
 
 // The link of a window showing a server rundown; null for a file window.
 ServerLink* linkOf(RundownDocument& document);
-// Tells the person, in the window's message boxes, what the server refused.
-void attach(RundownDocument& document, ServerLink* link);
+// Tells the person, in the window's message boxes, what the server refused, and in the window's status
+// line while the server is away.
+void attach(RundownDocument& document, ServerLink* link, QMainWindow* window = nullptr);
 
 } // namespace ServerCommands

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+namespace {
+// How often the link looks whether the server is still, or again, there.
+constexpr int kCheckMs = 2000;
+} // namespace
+
 ServerLink::ServerLink(RundownDocument& document, QObject* parent) : QObject(parent), m_doc(document) {}
 
 ServerLink::~ServerLink() = default;
@@ -96,6 +101,10 @@ void ServerLink::follow(const SharedRundown& rundown) {
     });
     m_doc.setSaveflag(true);
     showTitle();
+    m_check = new QTimer(this);
+    m_check->setInterval(kCheckMs);
+    connect(m_check, &QTimer::timeout, this, &ServerLink::check);
+    m_check->start();
 }
 
 void ServerLink::showTitle() {
@@ -115,31 +124,77 @@ void ServerLink::scheduleCatchUp() {
 void ServerLink::onStep(const EditStep& step, EditPipeline::Direction direction) {
     if (m_applying || m_readOnly)
         return;
-    RowMirror::Outgoing out =
-        m_mirror.changeFor(step, direction != EditPipeline::Direction::Undo, m_doc.rundown(), m_doc.autopage());
+    m_mirror.shape(step, direction != EditPipeline::Direction::Undo);
+    if (!m_offline)
+        send();
+}
+
+bool ServerLink::send() {
+    const RowMirror::Outgoing out = m_mirror.unsent(m_doc.rundown(), m_doc.autopage());
     if (out.change.writes.empty()) {
         m_doc.setSaveflag(true);
+        return true;
+    }
+    SharedCommit result = m_store.commit(m_id, out.change);
+    // A connection lost since the last commit: once more on a new one (nothing of the first was kept).
+    if (!result.ok && result.conflictingRow == 0 && !m_store.ping() && m_store.reopen())
+        result = m_store.commit(m_id, out.change);
+    if (result.ok) {
+        m_mirror.committed(out, result);
+        // Only when nobody else committed in between; otherwise their notice brings both.
+        if (result.revision == m_revision + 1)
+            m_revision = result.revision;
+        m_doc.setSaveflag(true);
+        return true;
+    }
+    if (result.conflictingRow == 0 && !m_store.ping()) {
+        goOffline();
+        return false;
+    }
+    const QString reason = result.error;
+    QTimer::singleShot(0, this, [this, reason] { refused(reason); });
+    return true;
+}
+
+// The window goes back to what the server holds, and the person is told what was not kept.
+void ServerLink::refused(const QString& reason) {
+    const std::optional<SharedRundown> whole = m_store.load(m_id);
+    if (whole)
+        replaceAll(*whole);
+    Q_EMIT commitRefused(whole ? reason + QStringLiteral(" The rundown now shows what the server holds.")
+                               : reason + QStringLiteral(" The server cannot be reached: ") + m_store.lastError());
+}
+
+void ServerLink::goOffline() {
+    if (m_offline)
+        return;
+    m_offline = true;
+    m_doc.setSaveflag(false); // until the steps are on the server, closing asks
+    Q_EMIT connectionChanged(false);
+}
+
+// Every few seconds: is the server still there (a restart drops the connection without a word), or,
+// while it is away, back again.
+void ServerLink::check() {
+    if (!m_offline) {
+        if (m_store.ping())
+            return;
+        if (m_store.reopen())
+            scheduleCatchUp(); // what was told while the connection was down went unheard
+        else
+            goOffline();
         return;
     }
-    const SharedCommit result = m_store.commit(m_id, out.change);
-    if (!result.ok) {
-        // The window goes back to what the server holds, and the person is told what was not kept.
-        const QString reason = result.error;
-        QTimer::singleShot(0, this, [this, reason] {
-            if (const std::optional<SharedRundown> whole = m_store.load(m_id))
-                replaceAll(*whole);
-            Q_EMIT commitRefused(reason);
-        });
+    if (!m_store.reopen() || !send())
         return;
-    }
-    m_mirror.committed(out, result);
-    // Only when nobody else committed in between; otherwise their notice brings both.
-    if (result.revision == m_revision + 1)
-        m_revision = result.revision;
-    m_doc.setSaveflag(true);
+    m_offline = false;
+    Q_EMIT connectionChanged(true);
+    scheduleCatchUp();
 }
 
 void ServerLink::catchUp() {
+    if (m_offline)
+        return;
     const std::optional<SharedRundown> changes = m_store.changesSince(m_id, m_revision);
     if (!changes)
         return;
