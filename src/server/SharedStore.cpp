@@ -140,8 +140,9 @@ std::optional<qint64> SharedStore::upload(const SharedRundown& rundown, Replace 
     return SharedWriter(m_s).upload(rundown, replace == Replace::Yes);
 }
 
-SharedCommit SharedStore::commit(qint64 rundownId, const SharedChange& change) {
-    return SharedWriter(m_s).commit(rundownId, change);
+SharedCommit SharedStore::commit(qint64 rundownId, const SharedChange& change,
+                                 const std::optional<QStringList>& showFields) {
+    return SharedWriter(m_s).commit(rundownId, change, showFields);
 }
 
 QString SharedStore::channelFor(qint64 rundownId) {

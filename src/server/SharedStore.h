@@ -54,8 +54,10 @@ public:
     std::optional<qint64> upload(const SharedRundown& rundown, Replace replace = Replace::No);
     std::optional<SharedRundown> load(const QString& name);
     std::optional<SharedRundown> load(qint64 id);
-    // One edit step as one transaction; see SharedChange.
-    SharedCommit commit(qint64 rundownId, const SharedChange& change);
+    // One edit step as one transaction; see SharedChange. `showFields`: the show settings, when the
+    // step changed them.
+    SharedCommit commit(qint64 rundownId, const SharedChange& change,
+                        const std::optional<QStringList>& showFields = std::nullopt);
     // The rows changed after `revision` (deleted ones flagged), with the rundown's settings; every row
     // (`whole` set) when the rundown was replaced after `revision`.
     std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);

@@ -148,7 +148,8 @@ std::optional<qint64> SharedWriter::upload(const SharedRundown& rundown, bool re
     return id;
 }
 
-SharedCommit SharedWriter::commit(qint64 rundownId, const SharedChange& change) {
+SharedCommit SharedWriter::commit(qint64 rundownId, const SharedChange& change,
+                                  const std::optional<QStringList>& showFields) {
     SharedCommit result;
     auto abandon = [&](const QString& message, qint64 row = 0) {
         m_s.rollback();
@@ -173,6 +174,14 @@ SharedCommit SharedWriter::commit(qint64 rundownId, const SharedChange& change) 
     if (!q.next())
         return abandon(QStringLiteral("The rundown is no longer on the server."));
     const qint64 revision = q.value(0).toLongLong();
+    if (showFields) {
+        q.prepare(QStringLiteral("UPDATE kestrel_rundowns SET show_fields = :show, air_date = :air WHERE id = :id"));
+        q.bindValue(QStringLiteral(":show"), joinFields(*showFields));
+        q.bindValue(QStringLiteral(":air"), airDateOf(*showFields));
+        q.bindValue(QStringLiteral(":id"), rundownId);
+        if (!m_s.exec(q, QStringLiteral("Changing the show settings")))
+            return abandon(m_s.lastError());
+    }
 
     // Places: the rows that follow one row go between it and the next row that stays where it is.
     QSet<qint64> moving;

@@ -18,7 +18,7 @@ public:
 
     // `replace`: an existing rundown of that name gets the new rows; otherwise it is refused.
     std::optional<qint64> upload(const SharedRundown& rundown, bool replace);
-    SharedCommit commit(qint64 rundownId, const SharedChange& change);
+    SharedCommit commit(qint64 rundownId, const SharedChange& change, const std::optional<QStringList>& showFields);
 
 private:
     bool insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows, const QStringList& positions,

@@ -102,8 +102,8 @@ QStringList TstServerWindows::slugsOnServer(const QString& db) {
     return out;
 }
 
-// Each kind of step, done in A with B's selection on "D": B shows A's rows, its selection stays on
-// "D", and B has nothing to undo (the step is A's).
+// Each kind of step, done in A with B's selection on "D": B shows A's rows and show settings, its
+// selection stays on "D", and B has nothing to undo (the step is A's).
 void TstServerWindows::aStepInOneWindowLandsInTheOther_data() {
     QTest::addColumn<std::function<void(RundownDocument&)>>("step");
     QTest::addColumn<QStringList>("expected");
@@ -123,6 +123,12 @@ void TstServerWindows::aStepInOneWindowLandsInTheOther_data() {
         d.rundown().Selection().Set(Slug, 5);
         d.shiftup();
     }) << QStringList{"A", "B", "C", "E", "D"};
+    QTest::newRow("show settings") << std::function<void(Doc&)>([](Doc& d) {
+        ShowSettings show = d.showSettings();
+        show.name = QStringLiteral("Late");
+        show.length = 1800;
+        d.setShowSettings(show);
+    }) << QStringList{"A", "B", "C", "D", "E"};
     QTest::newRow("undo of one's own") << std::function<void(Doc&)>([](Doc& d) {
         d.commitText(Slug, 1, "Changed");
         d.undo();
@@ -144,6 +150,7 @@ void TstServerWindows::aStepInOneWindowLandsInTheOther() {
     QCOMPARE(slugs(a->grid()), expected);
     QCOMPARE(slugsOnServer(db), expected);
     QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), expected, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(b->doc().showSettings() == a->doc().showSettings(), 5000);
     QCOMPARE(b->grid().CellText(Slug, b->doc().currenty()), QStringLiteral("D"));
     QCOMPARE(b->grid().CellText(Slug, b->grid().Selection().FirstSelectedRow()), QStringLiteral("D"));
     QVERIFY(!b->doc().canUndo());

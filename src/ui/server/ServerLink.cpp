@@ -125,22 +125,28 @@ void ServerLink::onStep(const EditStep& step, EditPipeline::Direction direction)
     if (m_applying || m_readOnly)
         return;
     m_mirror.shape(step, direction != EditPipeline::Direction::Undo);
+    if (std::holds_alternative<EditShowSettings>(step.change))
+        m_showUnsent = true;
     if (!m_offline)
         send();
 }
 
 bool ServerLink::send() {
     const RowMirror::Outgoing out = m_mirror.unsent(m_doc.rundown(), m_doc.autopage());
-    if (out.change.writes.empty()) {
+    std::optional<QStringList> show;
+    if (m_showUnsent)
+        show = m_doc.showSettings().toFields();
+    if (out.change.writes.empty() && !show) {
         m_doc.setSaveflag(true);
         return true;
     }
-    SharedCommit result = m_store.commit(m_id, out.change);
+    SharedCommit result = m_store.commit(m_id, out.change, show);
     // A connection lost since the last commit: once more on a new one (nothing of the first was kept).
     if (!result.ok && result.conflictingRow == 0 && !m_store.ping() && m_store.reopen())
-        result = m_store.commit(m_id, out.change);
+        result = m_store.commit(m_id, out.change, show);
     if (result.ok) {
         m_mirror.committed(out, result);
+        m_showUnsent = false;
         // Only when nobody else committed in between; otherwise their notice brings both.
         if (result.revision == m_revision + 1)
             m_revision = result.revision;
@@ -159,8 +165,11 @@ bool ServerLink::send() {
 // The window goes back to what the server holds, and the person is told what was not kept.
 void ServerLink::refused(const QString& reason) {
     const std::optional<SharedRundown> whole = m_store.load(m_id);
-    if (whole)
+    if (whole) {
         replaceAll(*whole);
+        m_showUnsent = false;
+        applyShowSettings(whole->showFields);
+    }
     Q_EMIT commitRefused(whole ? reason + QStringLiteral(" The rundown now shows what the server holds.")
                                : reason + QStringLiteral(" The server cannot be reached: ") + m_store.lastError());
 }
@@ -202,6 +211,7 @@ void ServerLink::catchUp() {
         replaceAll(*changes);
     else
         applyChanges(*changes);
+    applyShowSettings(changes->showFields);
     m_revision = std::max(m_revision, changes->revision);
     m_doc.setSaveflag(true);
     Q_EMIT caughtUp(m_revision);
@@ -265,6 +275,17 @@ void ServerLink::applyChanges(const SharedRundown& changes) {
             applyRemote(EditRowsChange{index + 1, {grid.rowContents(index + 1)}, {contentsOf(row)}});
         m_mirror.update(index, row);
     }
+}
+
+void ServerLink::applyShowSettings(const QStringList& fields) {
+    const ShowSettings settings = ShowSettings::fromFields(fields);
+    if (m_showUnsent || settings == m_doc.showSettings())
+        return; // one's own, not yet sent, wins when it is
+    EditStep step;
+    step.name = QStringLiteral("Remote Show");
+    step.change = EditShowSettings{m_doc.showSettings(), settings};
+    const QScopedValueRollback<bool> applying(m_applying, true);
+    m_doc.apply(std::move(step), EditPipeline::Direction::Remote);
 }
 
 void ServerLink::replaceAll(const SharedRundown& rundown) {

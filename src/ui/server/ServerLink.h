@@ -63,6 +63,7 @@ private:
     void goOffline();
     void check();
     void applyChanges(const SharedRundown& changes);
+    void applyShowSettings(const QStringList& fields);
     void replaceAll(const SharedRundown& rundown);
     void applyRemote(EditRowsChange change);
     StyleGridRowContents contentsOf(const SharedRow& row) const;
@@ -76,8 +77,9 @@ private:
     QString m_name;
     qint64 m_revision = 0;
     bool m_readOnly = false;
-    bool m_applying = false; // applying others' changes: no step of these is sent back
-    bool m_waiting = false;  // a notice came while an editor was open
-    bool m_offline = false;  // the server does not answer; steps wait in the mirror
+    bool m_applying = false;   // applying others' changes: no step of these is sent back
+    bool m_waiting = false;    // a notice came while an editor was open
+    bool m_offline = false;    // the server does not answer; steps wait in the mirror
+    bool m_showUnsent = false; // the show settings changed here and are not on the server yet
     QTimer* m_check = nullptr;
 };
