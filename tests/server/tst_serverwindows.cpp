@@ -4,10 +4,13 @@
 #include "support/PgCluster.h"
 #include "support/WindowFixture.h"
 #include "ui/server/ServerCommands.h"
+#include "ui/server/ServerDialog.h"
 #include "ui/server/ServerLink.h"
 
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void anEditorOpenHereIsLeftAloneUntilItCommits();
     void aReadOnlyRoleGetsAReadOnlyWindow();
     void saveToServerPutsTheWindowsRundownThere();
+    void theDialogListsTheRundownsAndKeepsNoPassword();
     // Last: it stops the server.
     void stepsMadeWhileTheServerIsAwayLandWhenItReturns();
 
@@ -259,6 +263,29 @@ void TstServerWindows::saveToServerPutsTheWindowsRundownThere() {
     QCOMPARE(b->doc().TotalTime(), a.doc().TotalTime());
     a.doc().commitText(Slug, 1, "First");
     QTRY_COMPARE_WITH_TIMEOUT(b->grid().CellText(Slug, 1), QStringLiteral("First"), 5000);
+}
+
+void TstServerWindows::theDialogListsTheRundownsAndKeepsNoPassword() {
+    const QString db = databaseWith({"A"});
+    QVERIFY(!db.isEmpty());
+    ServerDialog dialog(ServerDialog::Mode::Open, ConnInfo::fieldsOf(m_cluster->conninfo(db, PgCluster::kEditor)),
+                        QString());
+    dialog.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("typed"));
+    QVERIFY(dialog.listRundowns());
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("rundowns"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Six"));
+    QVERIFY(dialog.rundownName().isEmpty()); // nothing chosen yet
+    list->setCurrentItem(list->topLevelItem(0));
+    QCOMPARE(dialog.rundownName(), QStringLiteral("Six"));
+    QVERIFY(dialog.conninfo().contains(QStringLiteral("password='typed'")));
+    QVERIFY(!dialog.conninfoToKeep().contains(QStringLiteral("password")));
+
+    // A database that is not there: the reason shows and nothing is listed.
+    dialog.findChild<QLineEdit*>(QStringLiteral("database"))->setText(QStringLiteral("nowhere"));
+    QVERIFY(!dialog.listRundowns());
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QVERIFY(dialog.rundownName().isEmpty());
 }
 
 void TstServerWindows::stepsMadeWhileTheServerIsAwayLandWhenItReturns() {
