@@ -100,7 +100,8 @@ std::optional<SharedRundown> SharedReader::changesSince(qint64 rundownId, qint64
         return r;
     }
     q.prepare(QStringLiteral(
-        "SELECT name, show_fields, column_widths, version, replaced_at FROM kestrel_rundowns WHERE id = :id"));
+        "SELECT name, show_fields, column_widths, version, greatest(replaced_at, purged_at) FROM kestrel_rundowns"
+        " WHERE id = :id"));
     q.bindValue(QStringLiteral(":id"), rundownId);
     if (!m_s.exec(q, QStringLiteral("Reading the changes"))) {
         m_s.rollback();
@@ -117,7 +118,8 @@ std::optional<SharedRundown> SharedReader::changesSince(qint64 rundownId, qint64
     r->showFields = splitFields(q.value(1).toString());
     r->widths = splitWidths(q.value(2).toString());
     r->revision = q.value(3).toLongLong();
-    // Replaced since: the rows known are gone, so every row is news.
+    // Replaced since, or deleted markers dropped since: what the client knows cannot be brought up to
+    // date row by row, so every row is news.
     r->whole = q.value(4).toLongLong() > revision;
     q.prepare(QStringLiteral("SELECT ") + rowColumns() +
               (r->whole ? QStringLiteral(" FROM kestrel_rows WHERE rundown_id = :id AND NOT deleted ORDER BY position")

@@ -54,12 +54,15 @@ const std::vector<QStringList>& migrations() {
             // 4: a replaced rundown drops its old rows for good instead of keeping a deleted marker for
             // each; a client that knew a revision before the replacement reads the rundown whole.
             {QStringLiteral("ALTER TABLE kestrel_rundowns ADD COLUMN replaced_at bigint NOT NULL DEFAULT 0")},
+            // 5: deleted-row markers are dropped once old; a client that knew a revision before the
+            // last drop reads the rundown whole.
+            {QStringLiteral("ALTER TABLE kestrel_rundowns ADD COLUMN purged_at bigint NOT NULL DEFAULT 0")},
         };
     }();
     return all;
 }
 
-static_assert(SharedSchema::kVersion == 4, "add the migration with the version");
+static_assert(SharedSchema::kVersion == 5, "add the migration with the version");
 
 // Held for each migration, so two programs meeting an old schema at once migrate it once.
 constexpr qint64 kMigrationLock = 0x4b657374726c;

@@ -145,6 +145,16 @@ SharedCommit SharedStore::commit(qint64 rundownId, const SharedChange& change,
     return SharedWriter(m_s).commit(rundownId, change, showFields);
 }
 
+bool SharedStore::dropDeletedMarkers(qint64 rundownId, qint64 revision) {
+    if (!m_s.begin())
+        return false;
+    if (!SharedWriter(m_s).dropDeletedMarkers(rundownId, revision)) {
+        m_s.rollback();
+        return false;
+    }
+    return m_s.commitTransaction();
+}
+
 QString SharedStore::channelFor(qint64 rundownId) {
     return SharedSql::channelFor(rundownId);
 }

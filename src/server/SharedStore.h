@@ -59,8 +59,12 @@ public:
     SharedCommit commit(qint64 rundownId, const SharedChange& change,
                         const std::optional<QStringList>& showFields = std::nullopt);
     // The rows changed after `revision` (deleted ones flagged), with the rundown's settings; every row
-    // (`whole` set) when the rundown was replaced after `revision`.
+    // (`whole` set) when the rundown was replaced after `revision`, or markers of rows deleted after
+    // it were dropped since.
     std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);
+    // Drops the markers of rows deleted at or before `revision` (commits do it now and then for the
+    // markers a thousand revisions old).
+    bool dropDeletedMarkers(qint64 rundownId, qint64 revision);
 
     // Learns of other connections' commits to a rundown: `changed` is emitted for each.
     bool listen(qint64 rundownId);

@@ -17,6 +17,9 @@ using namespace SharedSql;
 namespace {
 // A notification's payload must stay under 8000 bytes; beyond that it names the revision only.
 constexpr qsizetype kMaxPayload = 7000;
+// How often, in commits, old deleted-row markers are dropped, and how many revisions of them are kept.
+constexpr qint64 kDropMarkersEvery = 100;
+constexpr qint64 kKeepMarkers = 1000;
 } // namespace
 
 bool SharedWriter::insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows,
@@ -296,6 +299,10 @@ SharedCommit SharedWriter::commit(qint64 rundownId, const SharedChange& change,
         notice.emplace_back(row.id, row.version);
         result.rows.push_back(std::move(row));
     }
+    // Now and then the markers of rows deleted long ago go, keeping those a client catching up needs.
+    if (revision % kDropMarkersEvery == 0 && revision > kKeepMarkers &&
+        !dropDeletedMarkers(rundownId, revision - kKeepMarkers))
+        return abandon(m_s.lastError());
     if (!notify(rundownId, revision, notice))
         return abandon(m_s.lastError());
     if (!m_s.commitTransaction()) {
@@ -307,4 +314,16 @@ SharedCommit SharedWriter::commit(qint64 rundownId, const SharedChange& change,
     result.revision = revision;
     m_s.clearError();
     return result;
+}
+bool SharedWriter::dropDeletedMarkers(qint64 rundownId, qint64 revision) {
+    QSqlQuery q(m_s.database());
+    q.prepare(QStringLiteral("UPDATE kestrel_rundowns SET purged_at = :rev WHERE id = :id AND purged_at < :rev"));
+    q.bindValue(QStringLiteral(":rev"), revision);
+    q.bindValue(QStringLiteral(":id"), rundownId);
+    if (!m_s.exec(q, QStringLiteral("Dropping deleted rows")))
+        return false;
+    q.prepare(QStringLiteral("DELETE FROM kestrel_rows WHERE rundown_id = :id AND deleted AND revision <= :rev"));
+    q.bindValue(QStringLiteral(":rev"), revision);
+    q.bindValue(QStringLiteral(":id"), rundownId);
+    return m_s.exec(q, QStringLiteral("Dropping deleted rows"));
 }

@@ -19,6 +19,8 @@ public:
     // `replace`: an existing rundown of that name gets the new rows; otherwise it is refused.
     std::optional<qint64> upload(const SharedRundown& rundown, bool replace);
     SharedCommit commit(qint64 rundownId, const SharedChange& change, const std::optional<QStringList>& showFields);
+    // Drops the markers of rows deleted at or before `revision`, within the transaction running.
+    bool dropDeletedMarkers(qint64 rundownId, qint64 revision);
 
 private:
     bool insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows, const QStringList& positions,
