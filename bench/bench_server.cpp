@@ -1,6 +1,9 @@
+#include "model/RundownDocument.h"
 #include "rundown/RundownColumns.h"
 #include "server/SharedStore.h"
 #include "support/PgCluster.h"
+#include "support/WindowFixture.h"
+#include "ui/server/ServerLink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -140,3 +143,79 @@ static void BM_commitNotifyFetch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_commitNotifyFetch)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+namespace {
+// A rundown window on the bench rundown of `rows` rows, as File > Open from Server opens one.
+struct ServerWindow {
+    WindowFixture f;
+    ServerLink* link = nullptr;
+    bool open(const QString& name, const char* role) {
+        QString error;
+        link = ServerLink::open(f.doc(), cluster()->conninfo(QStringLiteral("bench"), role), name, &error);
+        return link != nullptr;
+    }
+};
+
+bool uploaded(benchmark::State& state, const SharedRundown& r) {
+    std::unique_ptr<SharedStore> owner;
+    if (!ready(state, owner, PgCluster::kOwner))
+        return false;
+    if (!owner->upload(r, SharedStore::Replace::Yes)) {
+        state.SkipWithError(qPrintable(owner->lastError()));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+// Opening a server rundown in a window: read, styled, timed and tied to the server.
+static void BM_openServerRundownInWindow(benchmark::State& state) {
+    SharedRundown r = rundownOf(int(state.range(0)));
+    r.name = QStringLiteral("Window");
+    if (!uploaded(state, r))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<ServerWindow>();
+        state.ResumeTiming();
+        if (!w->open(r.name, PgCluster::kEditor) || w->f.grid().Rows() != state.range(0)) {
+            state.SkipWithError("the rundown did not open whole");
+            return;
+        }
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_openServerRundownInWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A cell edit committed in one window until another window on the rundown shows it, retimed and
+// painted.
+static void BM_remoteEditInAnotherWindow(benchmark::State& state) {
+    SharedRundown r = rundownOf(int(state.range(0)));
+    r.name = QStringLiteral("Two windows");
+    if (!uploaded(state, r))
+        return;
+    ServerWindow a, b;
+    if (!a.open(r.name, PgCluster::kEditor) || !b.open(r.name, PgCluster::kEditor)) {
+        state.SkipWithError("the windows did not open");
+        return;
+    }
+    b.f.window->show();
+    const int row = int(state.range(0)) / 2;
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral("Edit %1").arg(++n);
+        a.f.doc().commitText(RundownColumns::Slug, row, text);
+        QElapsedTimer wait;
+        wait.start();
+        while (b.f.grid().CellText(RundownColumns::Slug, row) != text && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(); // the repaint
+        if (b.f.grid().CellText(RundownColumns::Slug, row) != text) {
+            state.SkipWithError("the edit did not reach the other window");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_remoteEditInAnotherWindow)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -73,5 +73,7 @@ inline constexpr NumberSetting AutosaveSeconds{QLatin1String("AutosaveSeconds"),
 inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
 // The documents opened or saved last, for File > Open Recent.
 inline constexpr FileListSetting RecentFiles{QLatin1String("Recent Files"), 10};
+// The server connection used last (key=value words, never with a password).
+inline constexpr TextSetting ServerConnection{QLatin1String("ServerConnection"), QLatin1String("")};
 
 } // namespace Settings

@@ -26,10 +26,10 @@ public:
     // True while a document is being read: the window's resize rule then keeps the widths it brings.
     bool nowopening() const { return m_nowopening; }
     QString title() const { return m_title; }
+    void setTitle(const QString& text);
     QString lastError() const { return m_lastError; }
 
 private:
-    void setTitle(const QString& text);
     // "Kestrel Rundown: " and the file's name, marked when the window may not write it.
     QString titleFor(const QString& fileName) const;
     void reportError(const QString& message, const QString& explanation = QString());

@@ -33,6 +33,27 @@ bool changesNothing(const EditStep& step, bool unwrote) {
         return show->before == show->after;
     return true;
 }
+
+// Where a row ends up after a step: rows below the change shift with it, and a row the step removes
+// gives its place to the nearest row left.
+int followRow(int y, const EditStep& step) {
+    if (const auto* rows = std::get_if<EditRowsChange>(&step.change)) {
+        const int before = int(rows->before.size());
+        const int after = int(rows->after.size());
+        if (y >= rows->first + before)
+            return y + after - before;
+        if (y >= rows->first + after)
+            return after > 0 ? rows->first + after - 1 : rows->first;
+    } else if (const auto* move = std::get_if<EditRowMove>(&step.change)) {
+        if (y == move->from)
+            return move->to;
+        if (move->from < y && y <= move->to)
+            return y - 1;
+        if (move->to <= y && y < move->from)
+            return y + 1;
+    }
+    return y;
+}
 } // namespace
 
 EditStep EditPipeline::describe(const QString& name, EditStep::Renumber renumber) const {
@@ -51,9 +72,13 @@ EditStep EditPipeline::describe(const QString& name, EditStep::Renumber renumber
 void EditPipeline::apply(EditStep step, Direction direction) {
     const bool doing = direction == Direction::Do;
     const bool forward = direction != Direction::Undo;
-    // While the show is locked on air, only its own edits change the rundown.
-    if (doing && m_document.onAir().refuses(step))
+    const bool remote = direction == Direction::Remote;
+    // While the show is locked on air, only its own edits change the rundown; a read-only rundown
+    // changes only by the steps of others.
+    if (doing && (m_document.onAir().refuses(step) || !m_document.editable()))
         return;
+    const QPoint selectionWas = selectionOf(m_document.rundown());
+    const QPoint currentWas(m_document.currentx(), m_document.currenty());
     // Undo and redo record nothing, and an editor left open does not commit into the middle of them.
     const QScopedValueRollback<bool> restoring(m_restoring, m_restoring || !doing);
     if (doing)
@@ -72,7 +97,7 @@ void EditPipeline::apply(EditStep step, Direction direction) {
                 grid.RemoveRow(rows->first + int(common));
             for (size_t i = common; i < to.size(); ++i)
                 grid.insertRowContents(rows->first + int(i), to[i]);
-            if (doing && step.fitHeight)
+            if ((doing || remote) && step.fitHeight)
                 for (size_t i = 0; i < rows->after.size(); ++i) {
                     const int y = rows->first + int(i);
                     rows->after[i].height = m_document.findtallestcellheight(y);
@@ -116,7 +141,15 @@ void EditPipeline::apply(EditStep step, Direction direction) {
             m_document.additup(std::clamp(withPending(touched), 1, std::max(1, grid.Rows())));
         }
 
-        if (doing) {
+        if (remote) {
+            if (grid.Rows() > 0 && selectionWas.y() > 0) {
+                const QPoint selection(selectionWas.x(), std::min(followRow(selectionWas.y(), step), grid.Rows()));
+                if (selection != selectionOf(grid))
+                    grid.Selection().Set(selection.x(), selection.y());
+            }
+            if (currentWas.y() > 0)
+                m_document.setCurrentCell(currentWas.x(), std::min(followRow(currentWas.y(), step), grid.Rows()));
+        } else if (doing) {
             if (step.currentTo)
                 m_document.setCurrentCell(step.currentTo->x(), step.currentTo->y());
             if (step.selectTo)
@@ -136,16 +169,28 @@ void EditPipeline::apply(EditStep step, Direction direction) {
         step.currentAfter = QPoint(m_document.currentx(), m_document.currenty());
         step.selectionAfter = selectionOf(m_document.rundown());
         step.unwrites = m_stepUnwrites;
+        Q_EMIT m_document.stepApplied(step, direction);
         m_history.push(std::move(step));
         Q_EMIT m_document.historyChanged();
         break;
     case Direction::Undo:
+        Q_EMIT m_document.stepApplied(step, direction);
         m_history.stepBack();
         afterHistoryMove();
         break;
     case Direction::Redo:
+        Q_EMIT m_document.stepApplied(step, direction);
         m_history.stepForward();
         afterHistoryMove();
+        break;
+    case Direction::Remote:
+        // The steps recorded here name rows by place: once others' rows came, went or moved, undoing
+        // one could hit the wrong row.
+        if (const auto* rows = std::get_if<EditRowsChange>(&step.change);
+            std::holds_alternative<EditRowMove>(step.change) || (rows && rows->before.size() != rows->after.size())) {
+            m_history.clear();
+            Q_EMIT m_document.historyChanged();
+        }
         break;
     }
 }

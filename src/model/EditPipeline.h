@@ -18,7 +18,9 @@ public:
     // current cell, marks the document unwritten and records the step (not when it changed nothing).
     // Undo and Redo are for the history's own next step: they put back the rows recorded before or
     // after and move over it. A step may hold any number of rows.
-    enum class Direction { Do, Undo, Redo };
+    // Remote is someone else's step on a shared rundown: written and retimed like an undo, kept out of
+    // this person's history, with the selection and the current cell staying on their rows.
+    enum class Direction { Do, Undo, Redo, Remote };
     void apply(EditStep step, Direction direction = Direction::Do);
     // A step named `name`, holding the current cell, the selection and (when the action renumbers) the
     // page numbers a renumbering would not give back: what every builder of a step starts from.

@@ -9,8 +9,10 @@ EditingSession::EditingSession(RundownDocument& document) : m_document(document)
 EditRules::CellEdit EditingSession::request(int column, int row) {
     runPendingTime();
     const StyleGrid& grid = m_document.rundown();
-    // No editor opens on a break row, nor anywhere while the show is locked on air.
-    if (row < 1 || row > grid.Rows() || RowKinds::isBreak(grid, row) || m_document.onAir().locked())
+    // No editor opens on a break row, nor anywhere while the show is locked on air or the rundown may
+    // only be read.
+    if (row < 1 || row > grid.Rows() || RowKinds::isBreak(grid, row) || m_document.onAir().locked() ||
+        !m_document.editable())
         return {EditRules::Editor::None, GridAlign::Center, false, false};
     const EditRules::CellEdit edit = EditRules::editFor(column);
     if (edit.editor != EditRules::Editor::None)

@@ -51,6 +51,10 @@ public:
     // outlives the document's use of it.
     void setSharing(DocumentSharing* sharing) { m_sharing = sharing; }
     DocumentSharing* sharing() const { return m_sharing; }
+    // False for a rundown this person may only read (a server role without the right to write): no
+    // editor opens and no step of this person's is applied. True by default.
+    bool editable() const { return m_editable; }
+    void setEditable(bool on) { m_editable = on; }
 
     // ---- The window's fields ----
     // The current cell (1-based, 0 for none); it follows the selection outside the tracker columns.
@@ -240,6 +244,8 @@ public:
     bool canSkip() const { return m_current.canSkip(); }
     QString skipCaption() const { return m_current.skipCaption(); }
     QString title() const { return m_files.title(); }
+    // For a rundown that lives elsewhere than in a file (on a server): the window's title.
+    void setTitle(const QString& text) { m_files.setTitle(text); }
     QString autoPageMenuText() const;
     const QVector<InsertMenuItem>& insertMenu() const { return m_insertMenu; }
     const QStringList& writerpop() const { return m_writerpop; }
@@ -267,6 +273,9 @@ Q_SIGNALS:
     void editingTextChanged();
     // A step was added, undone or redone, or the history was emptied.
     void historyChanged();
+    // This person's step was done, undone or redone (the step as it landed; for Undo, the step undone).
+    // Not for the steps of others (Remote). Connect directly: the step is not copied.
+    void stepApplied(const EditStep& step, EditPipeline::Direction direction);
     // The show's settings, its lock or the form of its back times changed.
     void showChanged();
     // The back times turned to or from clock times; the Back column's width changed with them.
@@ -296,6 +305,7 @@ private:
 
     bool m_autopage = true;
     bool m_saveflag = false;
+    bool m_editable = true;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
     QVector<InsertMenuItem> m_insertMenu;

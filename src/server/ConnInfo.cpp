@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <string_view>
+#include <utility>
+
 #include <libpq-fe.h>
 
 namespace {
@@ -82,4 +85,34 @@ QString ConnInfo::describe(const QString& conninfo) {
         if (p.keys[i] != QLatin1String("password"))
             words.append(p.keys[i] + u'=' + p.values[i]);
     return words.join(u' ');
+}
+
+QString ConnInfo::fromFields(const Fields& fields) {
+    const std::pair<const char*, const QString*> words[] = {
+        {"host", &fields.host}, {"port", &fields.port},       {"dbname", &fields.database},
+        {"user", &fields.user}, {"sslmode", &fields.sslmode}, {"password", &fields.password},
+    };
+    QStringList out;
+    for (const auto& [key, value] : words)
+        if (!value->trimmed().isEmpty())
+            out.append(QLatin1String(key) + u'=' +
+                       quoted(key == std::string_view("password") ? *value : value->trimmed()));
+    return out.join(u' ');
+}
+
+ConnInfo::Fields ConnInfo::fieldsOf(const QString& conninfo) {
+    Fields f;
+    const Parsed p = parse(conninfo);
+    for (qsizetype i = 0; i < p.keys.size(); ++i) {
+        const QString& key = p.keys[i];
+        QString* field = key == QLatin1String("host")      ? &f.host
+                         : key == QLatin1String("port")    ? &f.port
+                         : key == QLatin1String("dbname")  ? &f.database
+                         : key == QLatin1String("user")    ? &f.user
+                         : key == QLatin1String("sslmode") ? &f.sslmode
+                                                           : nullptr;
+        if (field)
+            *field = p.values[i];
+    }
+    return f;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "server/SharedRundown.h"
+#include "server/SharedSchema.h"
+#include "server/SharedSession.h"
 
 #include <QObject>
 #include <QSet>
@@ -9,8 +11,6 @@
 
 #include <optional>
 #include <vector>
-
-class QSqlQuery;
 
 // A connection to the rundowns on a PostgreSQL server. The schema is the program's own: `open`
 // creates it on an empty database and brings an older one up to date, one migration per transaction.
@@ -22,7 +22,7 @@ class SharedStore : public QObject {
     Q_OBJECT
 public:
     // The schema this program writes; a database at a later one is refused rather than misread.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = SharedSchema::kVersion;
 
     explicit SharedStore(QObject* parent = nullptr);
     ~SharedStore() override;
@@ -36,7 +36,9 @@ public:
     // Connects again with the connection last opened (after the server went away) and listens again to
     // the rundowns it listened to. A client then catches up with changesSince.
     bool reopen();
-    QString lastError() const { return m_error; }
+    // Whether the server still answers on this connection.
+    bool ping();
+    QString lastError() const { return m_s.lastError(); }
 
     // The schema's version: 0 on an empty database, -1 when it cannot be read.
     int schemaVersion();
@@ -52,11 +54,17 @@ public:
     std::optional<qint64> upload(const SharedRundown& rundown, Replace replace = Replace::No);
     std::optional<SharedRundown> load(const QString& name);
     std::optional<SharedRundown> load(qint64 id);
-    // One edit step as one transaction; see SharedChange.
-    SharedCommit commit(qint64 rundownId, const SharedChange& change);
+    // One edit step as one transaction; see SharedChange. `showFields`: the show settings, when the
+    // step changed them.
+    SharedCommit commit(qint64 rundownId, const SharedChange& change,
+                        const std::optional<QStringList>& showFields = std::nullopt);
     // The rows changed after `revision` (deleted ones flagged), with the rundown's settings; every row
-    // (`whole` set) when the rundown was replaced after `revision`.
+    // (`whole` set) when the rundown was replaced after `revision`, or markers of rows deleted after
+    // it were dropped since.
     std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);
+    // Drops the markers of rows deleted at or before `revision` (commits do it now and then for the
+    // markers a thousand revisions old).
+    bool dropDeletedMarkers(qint64 rundownId, qint64 revision);
 
     // Learns of other connections' commits to a rundown: `changed` is emitted for each.
     bool listen(qint64 rundownId);
@@ -69,19 +77,9 @@ Q_SIGNALS:
 
 private:
     bool fail(const QString& message);
-    bool failQuery(const QSqlQuery& q, const QString& what);
-    bool exec(QSqlQuery& q, const QString& what);
-    bool begin();
-    void rollback();
-    bool commitTransaction();
-    std::optional<SharedRundown> loadWhere(const QString& condition, const QVariant& key);
-    bool insertRows(qint64 rundownId, qint64 revision, const std::vector<SharedRow>& rows, const QStringList& positions,
-                    std::vector<qint64>* ids);
-    bool notify(qint64 rundownId, qint64 revision, const std::vector<std::pair<qint64, qint64>>& rows);
     void onNotification(const QString& name, QSqlDriver::NotificationSource source, const QVariant& payload);
 
-    QString m_connection;
+    SharedSession m_s;
     QString m_conninfo; // kept for reopen, in memory only
-    QString m_error;
     QSet<qint64> m_listening;
 };

@@ -209,10 +209,26 @@ void TstApp::menusAsTheTableGivesThem() {
         bar.append(a->text());
     QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Rundown", "&Windows", "&Help"}));
 
-    QCOMPARE(texts(f.menu(w, "UntitledMenu4")),
-             (QStringList{"New", "Open", "Save", "Save As...", "Export to Excel", "Export As-Run Log...", "-",
-                          "Page Setup...", "Print One", "Print...", "Print Preview...", "-", "Edit Inserts",
-                          "Edit Writers List", "-", "Preferences", "-", "Quit"}));
+    QCOMPARE(texts(f.menu(w, "UntitledMenu4")), (QStringList{"New",
+                                                             "Open",
+                                                             "Open from Server...",
+                                                             "Save",
+                                                             "Save As...",
+                                                             "Save to Server...",
+                                                             "Export to Excel",
+                                                             "Export As-Run Log...",
+                                                             "-",
+                                                             "Page Setup...",
+                                                             "Print One",
+                                                             "Print...",
+                                                             "Print Preview...",
+                                                             "-",
+                                                             "Edit Inserts",
+                                                             "Edit Writers List",
+                                                             "-",
+                                                             "Preferences",
+                                                             "-",
+                                                             "Quit"}));
     QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear"}));
     QCOMPARE(texts(f.menu(w, "MenuRundown")), (QStringList{"New Row",
                                                            "Delete Row",

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void aCommitIsNotifiedToTheOthersAndFetched();
     void commitsToDifferentRowsBothLand();
     void aStaleCommitIsRefusedWhole();
+    void droppedDeletionMarkersSendOlderClientsToTheWholeRundown();
     void theReadOnlyRoleChangesNothing_data();
     void theReadOnlyRoleChangesNothing();
     // Last: it stops the server.
@@ -384,6 +385,34 @@ void TstSharedStore::commitsToDifferentRowsBothLand() {
     QCOMPARE(after.revision, start + kPeople * kEdits);
     for (const SharedRow& row : after.rows)
         QCOMPARE(row.version, qint64(1 + kEdits));
+}
+
+void TstSharedStore::droppedDeletionMarkersSendOlderClientsToTheWholeRundown() {
+    const QString db = QStringLiteral("markers");
+    const qint64 id = rundownOf(db, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    QVERIFY(id);
+    auto s = store(db, PgCluster::kEditor);
+    const SharedRundown start = *s->load(id);
+    SharedRowWrite gone;
+    gone.kind = SharedRowWrite::Kind::Delete;
+    gone.id = start.rows[1].id;
+    gone.version = start.rows[1].version;
+    const SharedCommit deleted = s->commit(id, SharedChange{{gone}});
+    QVERIFY2(deleted.ok, qPrintable(deleted.error));
+    const SharedCommit later = s->commit(id, SharedChange{{updateOf(start.rows[0], QStringLiteral("A2"))}});
+    QVERIFY2(later.ok, qPrintable(later.error));
+
+    QVERIFY2(s->dropDeletedMarkers(id, deleted.revision), qPrintable(s->lastError()));
+    QVERIFY(m_cluster->sql(db, QStringLiteral("DO $$ BEGIN IF (SELECT count(*) FROM kestrel_rows WHERE deleted) <> 0"
+                                              " THEN RAISE 'marker kept'; END IF; END $$")));
+    // A client from before the deletion can no longer learn of it row by row: it reads the rundown
+    // whole. One that knew the deletion reads the news only.
+    const auto old = s->changesSince(id, start.revision);
+    QVERIFY(old && old->whole);
+    QCOMPARE(slugsOf(*old), (QStringList{QStringLiteral("A2"), QStringLiteral("C")}));
+    const auto recent = s->changesSince(id, deleted.revision);
+    QVERIFY(recent && !recent->whole);
+    QCOMPARE(slugsOf(*recent), QStringList{QStringLiteral("A2")});
 }
 
 void TstSharedStore::aStaleCommitIsRefusedWhole() {

@@ -34,6 +34,12 @@ public:
 
     // Stops the server and starts it again on the same port (the data stays).
     bool restart();
+    // The same in two steps, for what happens while the server is away.
+    void pause() { stop(); }
+    bool resume() {
+        m_running = start();
+        return m_running;
+    }
 
 private:
     bool run(const QString& program, const QStringList& args, int timeoutMs, bool asServerUser);

@@ -2,9 +2,9 @@
 
 #include "files/DocumentLocks.h"
 #include "timing/LiveTimeline.h"
+#include "ui/app/AuxWindows.h"
 #include "ui/window/WindowCommands.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class AppCommands;
 class Clock;
 class Dialogs;
 class EasyPrefs;
@@ -23,6 +24,7 @@ class QAction;
 class RecoveryStore;
 class TextMeasurer;
 class Window1;
+class WindowList;
 
 // The application: the state every rundown window shares (Globals, the preference store), the
 // application-level commands, the rundown windows in activation order and the auxiliary windows, each
@@ -30,10 +32,10 @@ class Window1;
 class MyApp : public QObject {
     Q_OBJECT
 public:
-    enum class AuxWindow { Preferences, Inserts, Writers, QuickHelp, About, Feedback, OnAir };
+    using AuxWindow = AuxWindows::Kind;
     // Makes an auxiliary window (a top-level widget; the application shows it and deletes it when it
     // closes). Until one is set, the program's own window of that kind is made.
-    using WindowFactory = std::function<QWidget*(MyApp& app)>;
+    using WindowFactory = AuxWindows::Factory;
 
     // The outside world; each null member gets the real one.
     struct Seams {
@@ -75,6 +77,9 @@ public:
     // A request to open a document, at start-up or later: a new window with it, raised. A document that
     // cannot be read leaves no window behind (the reason has been shown). Null then.
     Window1* Event_OpenDocument(const QString& path);
+    // The rundown `name` on a server, in a new window, raised; null when it cannot be read (the reason
+    // has been shown, and no window is left behind).
+    Window1* openFromServer(const QString& conninfo, const QString& name);
     // Documents handed over by a later launch, each in a new window; none asks for a new empty window.
     // Answers the titles of the windows opened. While a dialog runs nothing opens yet: the dialog comes
     // forward and the documents open once it has ended (the answer is then empty).
@@ -104,42 +109,28 @@ Q_SIGNALS:
     // No rundown window is left (the last one closed, or a quit went through): the program ends.
     void finished();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void createActions();
-    void runCommand(MenuTable::Command command);
+    friend class AuxWindows;  // its windows share the application's dialogs
+    friend class AppCommands; // the commands reach the auxiliary windows and the browser
     Dialogs& appDialogs();
-    void windowGone(QObject* window);
+    void windowGone();
+    // Closing the last rundown window ends the program: unsent feedback is asked about first.
+    bool windowMayClose(QObject* window);
     void dialogsEnded();
-    // The feedback form's unsent text may go (asked when there is some). False: it stays, in front.
-    bool feedbackMayGo();
     void finish();
-    QWidget* makeWindow(AuxWindow which);
-    void closeAuxWindows();
-    void discardWindow(Window1* w);
-    // The on-air view follows the rundown on air: a window whose show goes live takes it; the frames
-    // of others show only while no followed show is live.
-    void followLiveFrame(Window1* from, const Live::Frame& frame);
-    void showOnAirView();
 
     Seams m_seams;
     std::unique_ptr<Globals> m_globals;
     std::unique_ptr<EasyPrefs> m_prefs;
     std::unique_ptr<Dialogs> m_ownDialogs;
     std::unique_ptr<RecoveryStore> m_recovery;
-    DocumentLocks m_locks; // the documents this program's windows hold
-    QHash<QString, QAction*> m_actions;
-    // Front to back. Plain objects: a window being destroyed is no Window1 any more when it says so.
-    QList<QPointer<QObject>> m_windows;
-    QHash<int, QPointer<QWidget>> m_aux;
-    QHash<int, WindowFactory> m_factories;
+    DocumentLocks m_locks;             // the documents this program's windows hold
+    AppCommands* m_commands = nullptr; // a child
+    std::unique_ptr<WindowList> m_windows;
+    std::unique_ptr<AuxWindows> m_aux;
     QStringList m_pending;           // handed over before start-up was done
     QList<QStringList> m_handedOver; // handed over while a dialog ran
     bool m_quitting = false;         // doquit is closing the windows
-    QPointer<Window1> m_onAirSource; // the window the on-air view follows
-    bool m_onAirLive = false;        // and whether its show was live at its last frame
     bool m_startedfromdocopen = false;
     bool m_started = false;
     int m_opening = 0;       // while a window is made and thrown away, its going ends nothing

@@ -19,8 +19,10 @@ constexpr std::array kMenus{
 constexpr std::array kItems{
     Item{"UntitledMenu4", "MenuNew", "New", "Ctrl+N", Command::New},
     Item{"UntitledMenu4", "MenuOpen", "Open", "Ctrl+O", Command::Open},
+    Item{"UntitledMenu4", "MenuOpenServer", "Open from Server...", "", Command::OpenFromServer},
     Item{"UntitledMenu4", "MenuSave", "Save", "Ctrl+S", Command::Save},
     Item{"UntitledMenu4", "MenuSaveAs", "Save As...", "", Command::SaveAs},
+    Item{"UntitledMenu4", "MenuSaveServer", "Save to Server...", "", Command::SaveToServer},
     Item{"UntitledMenu4", "MenuExportExcel", "Export to Excel", "", Command::ExportExcel},
     Item{"UntitledMenu4", "MenuExportAsRun", "Export As-Run Log...", "", Command::ExportAsRun},
     Item{"UntitledMenu4", "Menubreak2", "-", "", Command::None},
@@ -115,6 +117,7 @@ Level levelOf(Command c) {
     case Command::OnlineGuide:
     case Command::Feedback:
     case Command::OnAirView:
+    case Command::OpenFromServer:
         return Level::Application;
     case Command::Undo:
     case Command::Redo:

@@ -26,6 +26,7 @@ enum class Command {
     OnlineGuide,
     Feedback,
     OnAirView, // the control room's view of whichever rundown is on air
+    OpenFromServer,
     // The focused text editor's own operations; Undo and Redo act on the rundown's history when no text
     // editor has the focus.
     Undo,
@@ -60,6 +61,8 @@ enum class Command {
     LockShow,
     BackAsClock,
     ExportAsRun,
+    // Shared rundowns.
+    SaveToServer,
 };
 
 enum class Level { None, Application, TextEditor, Window };

@@ -10,6 +10,7 @@
 #include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
 #include "ui/dialogs/ShowDialog.h"
+#include "ui/server/ServerCommands.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/Window1.h"
 #include "ui/window/WindowMenuItem.h"
@@ -395,6 +396,9 @@ void WindowCommands::run(Command command) {
         break;
     case Command::SaveAs:
         m_doc.Saveas();
+        break;
+    case Command::SaveToServer:
+        ServerCommands::saveToServer(m_window);
         break;
     case Command::ExportExcel:
         exportExcel();

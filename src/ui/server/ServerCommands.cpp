@@ -1,0 +1,88 @@
+#include "ui/server/ServerCommands.h"
+
+#include "files/EasyPrefs.h"
+#include "files/Settings.h"
+#include "model/RundownDocument.h"
+#include "seams/Dialogs.h"
+#include "ui/ModalScope.h"
+#include "ui/app/MyApp.h"
+#include "ui/server/ServerLink.h"
+#include "ui/window/Window1.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
+
+namespace ServerCommands {
+
+std::optional<Choice> ask(ServerDialog::Mode mode, EasyPrefs& prefs, const QString& suggestedName, QWidget* parent) {
+    QPointer<ServerDialog> dialog =
+        new ServerDialog(mode, ConnInfo::fieldsOf(Settings::ServerConnection.read(prefs)), suggestedName, parent);
+    int result = QDialog::Rejected;
+    {
+        const ModalScope busy(dialog.data(), parent);
+        result = dialog->exec();
+    }
+    if (!dialog)
+        return std::nullopt;
+    std::optional<Choice> choice;
+    if (result == QDialog::Accepted) {
+        choice = Choice{dialog->conninfo(), dialog->rundownName(), dialog->replace()};
+        Settings::ServerConnection.write(prefs, dialog->conninfoToKeep());
+    }
+    delete dialog.data();
+    return choice;
+}
+
+void openFromServer(MyApp& app) {
+    Window1* front = app.frontWindow();
+    if (const std::optional<Choice> choice = ask(ServerDialog::Mode::Open, app.prefs(), QString(), front))
+        app.openFromServer(choice->conninfo, choice->name);
+}
+
+bool saveToServer(RundownDocument& document, const Choice& choice, QMainWindow* window) {
+    ServerLink* old = linkOf(document);
+    QString error;
+    ServerLink* link = ServerLink::upload(document, choice.conninfo, choice.name, choice.replace, &error);
+    if (!link) {
+        if (Dialogs* dialogs = document.dialogs())
+            dialogs->inform(QStringLiteral("The rundown could not be saved to the server."), error);
+        return false;
+    }
+    // The window follows the rundown it just put there, no longer one it followed before.
+    delete old;
+    attach(document, link, window);
+    return true;
+}
+
+void saveToServer(Window1& window) {
+    RundownDocument& document = window.document();
+    QString suggested = document.showSettings().name;
+    if (suggested.isEmpty())
+        suggested = document.suggestedSaveName();
+    if (const std::optional<Choice> choice = ask(ServerDialog::Mode::Save, document.prefs(), suggested, &window))
+        saveToServer(document, *choice, &window);
+}
+
+ServerLink* linkOf(RundownDocument& document) {
+    return document.findChild<ServerLink*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void attach(RundownDocument& document, ServerLink* link, QMainWindow* window) {
+    QObject::connect(link, &ServerLink::commitRefused, &document, [&document](const QString& reason) {
+        if (Dialogs* dialogs = document.dialogs())
+            dialogs->inform(QStringLiteral("Your last change was not kept on the server."), reason);
+    });
+    if (!window)
+        return;
+    QObject::connect(link, &ServerLink::connectionChanged, window, [window](bool online) {
+        if (online)
+            window->statusBar()->showMessage(QStringLiteral("Connected to the server again; every change is there."),
+                                             10000);
+        else
+            window->statusBar()->showMessage(QStringLiteral("The server does not answer. Editing goes on here; your "
+                                                            "changes are sent when it is back."));
+    });
+}
+
+} // namespace ServerCommands
