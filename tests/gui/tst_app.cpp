@@ -228,6 +228,7 @@ void TstApp::menusAsTheTableGivesThem() {
                                                            "Renumber Pages",
                                                            "-",
                                                            "Show...",
+                                                           "Block Budget...",
                                                            "Start Show",
                                                            "Next",
                                                            "Reset Show",

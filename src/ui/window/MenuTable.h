@@ -60,6 +60,7 @@ enum class Command {
     LockShow,
     BackAsClock,
     ExportAsRun,
+    BlockBudget,
 };
 
 enum class Level { None, Application, TextEditor, Window };
