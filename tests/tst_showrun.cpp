@@ -256,6 +256,7 @@ void TstShowRun::halfAnHourLive() {
     QCOMPARE(ShowReport::blockLine(f.doc->onAir(), 4, t), blockB);
     QCOMPARE(ShowReport::blockLine(f.doc->onAir(), 7, t), "Block C  3:30");
     QCOMPARE(ShowReport::blockLine(f.doc->onAir(), 5, t), QString()); // not a break
+    QCOMPARE(ShowReport::breakBar(f.doc->onAir(), 7, t), "Break two    Block C  3:30");
     // The grid's own Back cells stay the plan's, for the file and the printout.
     QCOMPARE(f.column(C::Back).first(), "4:30");
 }

@@ -2,6 +2,7 @@
 
 #include "grid/StyleGrid.h"
 #include "model/RundownDocument.h"
+#include "rundown/RundownColumns.h"
 #include "timing/TimeText.h"
 
 namespace {
@@ -71,6 +72,14 @@ QString blockLine(const OnAir& show, int y, qint64 now) {
     if (show.isLive() && line.blockOf(line.current()) == block)
         parts << QStringLiteral("ends in ") + Live::signedDuration(line.expectedBlockEnd(block, now) - now);
     return twoSpaced(parts);
+}
+
+QString breakBar(const OnAir& show, int y, qint64 now) {
+    const QString block = blockLine(show, y, now);
+    if (block.isEmpty())
+        return {};
+    const QString slug = show.grid().CellText(RundownColumns::Slug, y);
+    return slug.isEmpty() ? block : slug + QStringLiteral("    ") + block;
 }
 
 QString liveLine(const Live::Frame& frame) {

@@ -30,6 +30,9 @@ QStringList titleLines(const RundownDocument& doc);
 // while the block is on air "… ends in 3:10". Empty for a row that starts no block.
 QString blockLine(const OnAir& show, int y, qint64 now);
 
+// What break row y's bar shows with a show: its slug, then its block line; empty when it has none.
+QString breakBar(const OnAir& show, int y, qint64 now);
+
 // While live: "ON AIR Lead  5:50 / 2:10 left   BREAK in 5:30   OUT in 12:00"; empty otherwise.
 QString liveLine(const Live::Frame& frame);
 

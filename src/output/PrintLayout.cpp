@@ -189,12 +189,12 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
     return out;
 }
 
-// A plain table: the slug takes what the six short columns leave, each of them 70 wide.
+// A plain table: the slug takes what the six short columns leave, each of them 80 wide.
 int PrintLayout::printAsRun(PrintSurface& surface, int page) const {
     const int W = m_job.width;
     const QStringList& header = m_job.asRun.first();
     const int columns = int(header.size());
-    constexpr int kShort = 70;
+    constexpr int kShort = 80;
     std::vector<int> left(size_t(columns + 1), 1);
     for (int j = 1; j <= columns; ++j)
         left[size_t(j)] = left[size_t(j - 1)] + (j == 2 ? std::max(kShort, W - kShort * (columns - 1)) : kShort);

@@ -161,7 +161,7 @@ PrintJob jobFor(const RundownDocument& doc, const QPageLayout& layout, int fontS
     job.showLine = show.join(QStringLiteral("    "));
     const qint64 t = now.toSecsSinceEpoch();
     for (int y = 1; y <= doc.rundown().Rows(); ++y)
-        if (const QString block = ShowReport::blockLine(doc.onAir(), y, t); !block.isEmpty())
+        if (const QString block = ShowReport::breakBar(doc.onAir(), y, t); !block.isEmpty())
             job.breakLines.insert(y, block);
     return job;
 }

@@ -170,8 +170,9 @@ PrefsForm::Values PrefsWin::values() const {
 }
 
 void PrefsWin::accept() {
-    // Into the store before the form writes the file.
-    Settings::AutoStartShow.write(m_prefs, m_autoStart->isChecked());
+    // Into the store before the form writes the file; untouched, the file stays as it was.
+    if (m_autoStart->isChecked() != Settings::AutoStartShow.read(m_prefs))
+        Settings::AutoStartShow.write(m_prefs, m_autoStart->isChecked());
     QString error;
     if (!PrefsForm::accept(values(), m_globals, m_prefs, &error) && m_dialogs)
         m_dialogs->inform(QStringLiteral("Could not write the preferences file."), error);
