@@ -53,7 +53,7 @@ static void BM_liveRebuild(benchmark::State& state) {
 BENCHMARK(BM_liveRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The live window's second at 10,000 rows, 200 rows into the show: the header, the status line and the
-// row marks, and (second argument 1) a repaint of the rows on screen with their expected starts.
+// row marks, and (second argument 1) the repaint of what changed on screen (the expected starts).
 static void BM_windowShowTick(benchmark::State& state) {
     SeamsFixture seams;
     seams.clock.set(QDateTime(QDate(2026, 12, 12), QTime(17, 0)));
@@ -83,8 +83,8 @@ static void BM_windowShowTick(benchmark::State& state) {
         seams.clock.set(now);
         w.refreshShow();
         if (state.range(1))
-            w.rundownView()->viewport()->repaint();
+            QCoreApplication::processEvents(); // the repaints the tick asked for
     }
 }
-// Second argument 1: with the repaint of the rows on screen.
+// Second argument 1: with the repaints the tick asks for.
 BENCHMARK(BM_windowShowTick)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);

@@ -195,34 +195,37 @@ void TstShowRun::halfAnHourLive_data() {
     QTest::addColumn<qint64>("overUnder");
     QTest::addColumn<qint64>("toNextBreak");
     QTest::addColumn<qint64>("toHardOut");
-    QTest::addColumn<QStringList>("back"); // what the Back column shows live, rows 1..8
+    QTest::addColumn<QStringList>("back");   // what the Back column shows live, rows 1..8
+    QTest::addColumn<QString>("closeClock"); // the last row's, with back times as clock times
     QTest::addColumn<QString>("liveLine");
     QTest::addColumn<QString>("blockB"); // break one's bar
     const QTime t0(17, 30), lead(17, 32, 10), story(17, 40), br1(17, 44, 30), weather(17, 46, 30), sports(17, 49, 30);
     const QString b = QStringLiteral("\u2248");
     QTest::newRow("open on time") << QList<QTime>{t0} << QTime(17, 31) << "Open" << qint64(-270) << qint64(660)
-                                  << qint64(1740)
-                                  << QStringList{"17:30:00",     b + "17:32:00", b + "17:38:00", b + "17:42:00",
-                                                 b + "17:44:00", b + "17:47:00", b + "17:52:00", b + "17:54:00"}
+                                  << qint64(1740) << QStringList{"0:00",      b + "2:00",  b + "8:00",  b + "12:00",
+                                                                 b + "14:00", b + "17:00", b + "22:00", b + "24:00"}
+                                  << b + "17:54:00"
                                   << "ON AIR Open  1:00 / 1:00 left   BREAK in 11:00   OUT in 29:00"
                                   << "Block B  10:00 of 9:00  OVER 1:00";
     // Lead was late and runs long: everything after it moves on with the clock.
     QTest::newRow("lead runs long") << QList<QTime>{t0, lead} << QTime(17, 39) << "Lead" << qint64(-210) << qint64(240)
-                                    << qint64(1260)
-                                    << QStringList{"17:30:00",     "17:32:10",     b + "17:39:00", b + "17:43:00",
-                                                   b + "17:45:00", b + "17:48:00", b + "17:53:00", b + "17:55:00"}
+                                    << qint64(1260) << QStringList{"0:00",      "2:10",      b + "9:00",  b + "13:00",
+                                                                   b + "15:00", b + "18:00", b + "23:00", b + "25:00"}
+                                    << b + "17:55:00"
                                     << "ON AIR Lead  6:50 / -0:50 left   BREAK in 4:00   OUT in 21:00"
                                     << "Block B  10:00 of 9:00  OVER 1:00";
     QTest::newRow("block B on air") << QList<QTime>{t0, lead, story, br1, weather} << QTime(17, 48) << "Weather"
                                     << qint64(-120) << qint64(390) << qint64(720)
-                                    << QStringList{"17:30:00", "17:32:10",     "17:40:00",     "17:44:30",
-                                                   "17:46:30", b + "17:49:30", b + "17:54:30", b + "17:56:30"}
+                                    << QStringList{"0:00",  "2:10",      "10:00",     "14:30",
+                                                   "16:30", b + "19:30", b + "24:30", b + "26:30"}
+                                    << b + "17:56:30"
                                     << "ON AIR Weather  1:30 / 1:30 left   BREAK in 6:30   OUT in 12:00"
                                     << "Block B  10:00 of 9:00  OVER 1:00  ends in 6:30";
     QTest::newRow("sports overruns") << QList<QTime>{t0, lead, story, br1, weather, sports} << QTime(17, 56) << "Sports"
                                      << qint64(-30) << qint64(0) << qint64(240)
-                                     << QStringList{"17:30:00", "17:32:10", "17:40:00",     "17:44:30",
-                                                    "17:46:30", "17:49:30", b + "17:56:00", b + "17:58:00"}
+                                     << QStringList{"0:00",  "2:10",  "10:00",     "14:30",
+                                                    "16:30", "19:30", b + "26:00", b + "28:00"}
+                                     << b + "17:58:00"
                                      << "ON AIR Sports  6:30 / -1:30 left   BREAK in 0:00   OUT in 4:00"
                                      << "Block B  10:00 of 9:00  OVER 1:00  ends in 0:00";
 }
@@ -237,6 +240,7 @@ void TstShowRun::halfAnHourLive() {
     QFETCH(qint64, toNextBreak);
     QFETCH(qint64, toHardOut);
     QFETCH(QStringList, back);
+    QFETCH(QString, closeClock);
     QFETCH(QString, liveLine);
     QFETCH(QString, blockB);
     DocFixture f;
@@ -259,6 +263,8 @@ void TstShowRun::halfAnHourLive() {
     QCOMPARE(ShowReport::breakBar(f.doc->onAir(), 7, t), "Break two    Block C  3:30");
     // The grid's own Back cells stay the plan's, for the file and the printout.
     QCOMPARE(f.column(C::Back).first(), "4:30");
+    f.doc->onAir().setBackAsClock(true);
+    QCOMPARE(ShowReport::liveBack(f.doc->onAir(), 8, t), closeClock);
 }
 
 void TstShowRun::halfAnHourEndsAndLogs() {

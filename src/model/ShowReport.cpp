@@ -100,12 +100,21 @@ std::optional<QString> liveBack(const OnAir& show, int y, qint64 now) {
     const Live::Timeline& line = show.live().timeline(now);
     if (y < 1 || y > line.rows())
         return std::nullopt;
+    // In the Back column's own form: a time of day with back times as clock times, else the point of
+    // the show, as a back time is.
+    const bool clock = show.backForm().clockStart.has_value();
+    const auto form = [&](qint64 moment) {
+        if (clock)
+            return clockOf(moment);
+        const qint64 into = moment - line.plannedStart();
+        return into < 0 ? QLatin1Char('-') + TimeText::display(-into) : TimeText::display(into);
+    };
     if (const auto actual = line.row(y).actualStart)
-        return clockOf(*actual);
+        return form(*actual);
     if (y < line.current() || !(line.row(y).counted || line.row(y).isBreak))
         return std::nullopt;
     if (const auto expected = line.expectedStart(y, now))
-        return QChar(0x2248) + clockOf(*expected);
+        return QChar(0x2248) + form(*expected);
     return std::nullopt;
 }
 

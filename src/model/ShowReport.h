@@ -36,9 +36,10 @@ QString breakBar(const OnAir& show, int y, qint64 now);
 // While live: "ON AIR Lead  5:50 / 2:10 left   BREAK in 5:30   OUT in 12:00"; empty otherwise.
 QString liveLine(const Live::Frame& frame);
 
-// What the Back column shows for row y while the show is live: the actual start of a row on air or
-// done ("17:30:10"), the expected start of one to come ("≈17:42:10"); none when the show is not live
-// or the row gets no start (skipped, or passed over).
+// What the Back column shows for row y while the show is live, in its own form (the point of the show,
+// or a time of day with back times as clock times): when a row on air or done started ("2:10"), when
+// one to come is expected to start ("≈12:40"); none when the show is not live or the row gets no
+// start (skipped, or passed over).
 std::optional<QString> liveBack(const OnAir& show, int y, qint64 now);
 
 } // namespace ShowReport
