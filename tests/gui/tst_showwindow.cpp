@@ -112,6 +112,13 @@ void TstShowWindow::runAShowFromTheWindow() {
     auto* live = f.window->findChild<QLabel*>("showlive");
     QVERIFY(live && live->isVisible());
     QCOMPARE(live->text(), "ON AIR Lead  9:00 / -1:00 left   BREAK in 0:00   OUT in 1:00");
+    // Over the cells, never in them: Back shows when rows started and are expected to, the break bar
+    // its block line; the grid keeps the plan's texts for the file and the printout.
+    QCOMPARE(f.view()->cellOverlay(C::Back, 1)->text, "0:10");
+    QCOMPARE(f.view()->cellOverlay(C::Back, 4)->text, QStringLiteral("\u224815:00"));
+    QCOMPARE(f.view()->cellOverlay(C::Slug, 3)->text, "Break one    Block B  2:30 of 2:00  OVER 0:30");
+    QVERIFY(!f.view()->cellOverlay(C::Slug, 2));
+    QCOMPARE(f.grid().CellText(C::Back, 4), "13:30");
 
     // Locked, the rundown takes no edit but the show's own.
     action(f, "MenuLockShow")->trigger();
@@ -148,6 +155,7 @@ void TstShowWindow::plainRundownsLookAsBefore() {
     QVERIFY(!f.window->findChild<QTimer*>("showTick")->isActive());
     QVERIFY(f.view()->rowMarks().isEmpty());
     QVERIFY(!f.window->findChild<QLabel*>("showlive"));
+    QVERIFY(!f.view()->cellOverlay(C::Back, 1));
 }
 
 QTEST_MAIN(TstShowWindow)

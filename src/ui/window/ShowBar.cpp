@@ -2,7 +2,7 @@
 
 #include "model/RundownDocument.h"
 #include "model/ShowReport.h"
-#include "ui/grid/StyleGridView.h"
+#include "rundown/RowKinds.h"
 #include "ui/window/WindowPanel.h"
 
 #include <QLabel>
@@ -29,6 +29,35 @@ ShowBar::ShowBar(QMainWindow& window, RundownDocument& doc, StyleGridView& view,
     connect(&m_doc, &RundownDocument::showChanged, this, &ShowBar::refresh);
     connect(&m_doc, &RundownDocument::historyChanged, this, &ShowBar::refresh);
     connect(&m_doc, &RundownDocument::documentRead, this, &ShowBar::refresh);
+    m_view.setCellOverlay([this](int x, int y) { return overlay(x, y); });
+}
+
+std::optional<StyleGridView::CellOverlay> ShowBar::overlay(int x, int y) const {
+    if (!m_showing)
+        return std::nullopt;
+    if (x == RundownColumns::Back) {
+        if (const std::optional<QString> back = ShowReport::liveBack(m_doc.onAir(), y, m_now))
+            return StyleGridView::CellOverlay{*back, QColor()};
+    } else if (x == RundownColumns::Slug && RowKinds::isBreak(m_doc.rundown(), y)) {
+        // The bar hides its own text (its colour is the bar's); the block line stands out in white.
+        const QString bar = ShowReport::breakBar(m_doc.onAir(), y, m_now);
+        if (!bar.isEmpty())
+            return StyleGridView::CellOverlay{bar, QColor(Qt::white)};
+    }
+    return std::nullopt;
+}
+
+void ShowBar::repaintOverlays() {
+    QWidget* port = m_view.viewport();
+    const int back = RundownColumns::Back - 1;
+    port->update(QRect(m_view.columnViewportPosition(back), 0, m_view.columnWidth(back), port->height()));
+    const int first = std::max(0, m_view.rowAt(0));
+    int last = m_view.rowAt(port->height() - 1);
+    if (last < 0)
+        last = m_doc.rundown().Rows() - 1;
+    for (int row = first; row <= last; ++row)
+        if (RowKinds::isBreak(m_doc.rundown(), row + 1))
+            port->update(QRect(0, m_view.rowViewportPosition(row), port->width(), m_view.rowHeight(row)));
 }
 
 void ShowBar::refresh() {
@@ -45,12 +74,18 @@ void ShowBar::refresh() {
         else
             m_tick->stop();
     }
+    const bool wasShowing = m_showing;
+    m_showing = hasShow;
     if (!hasShow) {
         markLiveRows(Live::Frame{});
         showLiveLine(Live::Frame{});
+        if (wasShowing)
+            m_view.viewport()->update();
         return;
     }
     const Live::Frame frame = show.frame();
+    m_now = frame.now.toSecsSinceEpoch();
+    repaintOverlays();
     const QString lock = show.locked() ? QStringLiteral("  [LOCKED]") : QString();
     m_header->setText(show.headerText() + lock);
     m_overUnder->setText(Live::overUnderText(frame.overUnder));

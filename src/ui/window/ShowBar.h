@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timing/LiveTimeline.h"
+#include "ui/grid/StyleGridView.h"
 
 #include <QObject>
 
@@ -10,7 +11,6 @@ class QLabel;
 class QMainWindow;
 class QTimer;
 class RundownDocument;
-class StyleGridView;
 class WindowPanel;
 
 // The show in a rundown window: its line (name, date, start, length) and its over/under at the
@@ -35,6 +35,11 @@ Q_SIGNALS:
 private:
     void markLiveRows(const Live::Frame& frame);
     void showLiveLine(const Live::Frame& frame);
+    // What the view shows over a cell while the rundown has a show: the Back column's live starts and
+    // each break bar's block line.
+    std::optional<StyleGridView::CellOverlay> overlay(int x, int y) const;
+    // Repaints the cells whose overlay follows the clock: the Back column and the break bars on screen.
+    void repaintOverlays();
 
     QMainWindow& m_window;
     RundownDocument& m_doc;
@@ -43,5 +48,7 @@ private:
     QLabel* m_overUnder = nullptr;
     QLabel* m_liveLine = nullptr;
     QTimer* m_tick = nullptr;
+    bool m_showing = false;                      // the rundown has a show: the overlays are on
+    qint64 m_now = 0;                            // the clock of the last refresh, which the overlays show
     std::array<int, 4> m_marked{-1, -1, -1, -1}; // row on air, next, started, rows: when marks were last set
 };
