@@ -47,17 +47,30 @@ std::optional<StyleGridView::CellOverlay> ShowBar::overlay(int x, int y) const {
     return std::nullopt;
 }
 
-void ShowBar::repaintOverlays() {
+// The expected starts move only while the row on air runs long (the over/under moves with them) or
+// when the show moves on; otherwise a second costs the repaint of the one bar that counts down.
+void ShowBar::repaintOverlays(const Live::Frame& frame) {
     QWidget* port = m_view.viewport();
-    const int back = RundownColumns::Back - 1;
-    port->update(QRect(m_view.columnViewportPosition(back), 0, m_view.columnWidth(back), port->height()));
-    const int first = std::max(0, m_view.rowAt(0));
-    int last = m_view.rowAt(port->height() - 1);
-    if (last < 0)
-        last = m_doc.rundown().Rows() - 1;
-    for (int row = first; row <= last; ++row)
-        if (RowKinds::isBreak(m_doc.rundown(), row + 1))
-            port->update(QRect(0, m_view.rowViewportPosition(row), port->width(), m_view.rowHeight(row)));
+    const Live::Timeline& line = m_doc.onAir().live().timeline(m_now);
+    const std::array<qint64, 4> drawn{frame.overUnder, line.current(), frame.live ? 1 : 0, m_doc.rundown().Rows()};
+    if (drawn != m_drawn) {
+        m_drawn = drawn;
+        const int back = RundownColumns::Back - 1;
+        port->update(QRect(m_view.columnViewportPosition(back), 0, m_view.columnWidth(back), port->height()));
+        const int first = std::max(0, m_view.rowAt(0));
+        int last = m_view.rowAt(port->height() - 1);
+        if (last < 0)
+            last = m_doc.rundown().Rows() - 1;
+        for (int row = first; row <= last; ++row)
+            if (RowKinds::isBreak(m_doc.rundown(), row + 1))
+                port->update(QRect(0, m_view.rowViewportPosition(row), port->width(), m_view.rowHeight(row)));
+        return;
+    }
+    if (!frame.live || frame.ended)
+        return;
+    const int bar = line.blocks()[size_t(line.blockOf(line.current()))].first;
+    if (line.row(bar).isBreak)
+        port->update(QRect(0, m_view.rowViewportPosition(bar - 1), port->width(), m_view.rowHeight(bar - 1)));
 }
 
 void ShowBar::refresh() {
@@ -81,11 +94,12 @@ void ShowBar::refresh() {
         showLiveLine(Live::Frame{});
         if (wasShowing)
             m_view.viewport()->update();
+        m_drawn.fill(-1);
         return;
     }
     const Live::Frame frame = show.frame();
     m_now = frame.now.toSecsSinceEpoch();
-    repaintOverlays();
+    repaintOverlays(frame);
     const QString lock = show.locked() ? QStringLiteral("  [LOCKED]") : QString();
     m_header->setText(show.headerText() + lock);
     m_overUnder->setText(Live::overUnderText(frame.overUnder));

@@ -38,8 +38,8 @@ private:
     // What the view shows over a cell while the rundown has a show: the Back column's live starts and
     // each break bar's block line.
     std::optional<StyleGridView::CellOverlay> overlay(int x, int y) const;
-    // Repaints the cells whose overlay follows the clock: the Back column and the break bars on screen.
-    void repaintOverlays();
+    // Repaints the cells whose overlay changed: the Back column and the break bars on screen.
+    void repaintOverlays(const Live::Frame& frame);
 
     QMainWindow& m_window;
     RundownDocument& m_doc;
@@ -48,7 +48,8 @@ private:
     QLabel* m_overUnder = nullptr;
     QLabel* m_liveLine = nullptr;
     QTimer* m_tick = nullptr;
-    bool m_showing = false;                      // the rundown has a show: the overlays are on
-    qint64 m_now = 0;                            // the clock of the last refresh, which the overlays show
-    std::array<int, 4> m_marked{-1, -1, -1, -1}; // row on air, next, started, rows: when marks were last set
+    bool m_showing = false;                        // the rundown has a show: the overlays are on
+    qint64 m_now = 0;                              // the clock of the last refresh, which the overlays show
+    std::array<qint64, 4> m_drawn{-1, -1, -1, -1}; // over/under, row on air, live, rows: when last drawn
+    std::array<int, 4> m_marked{-1, -1, -1, -1};   // row on air, next, started, rows: when marks were last set
 };
