@@ -133,18 +133,14 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
 
         qint64 k = 1;
         int b = kHeaderRuleY - 3;
+        QList<std::pair<QString, int>> blockLines; // drawn after the rules, which would cross them
         while (k <= m_lines && r <= rows) {
             if (RowKinds::isBreak(m_grid, r)) {
                 surface.setPenColor(kBreakGrey, kBreakGrey, kBreakGrey);
                 surface.fillRect(1, baseline(k) - 15, W - 1, P);
                 surface.setPenColor(0, 0, 0);
-                if (const QString block = m_job.breakLines.value(r); !block.isEmpty()) {
-                    surface.setPenColor(255, 255, 255);
-                    surface.setBold(true);
-                    surface.drawText(block, x(2) + 5, baseline(k), W - x(2) - 10);
-                    surface.setBold(false);
-                    surface.setPenColor(0, 0, 0);
-                }
+                if (const QString block = m_job.breakLines.value(r); !block.isEmpty())
+                    blockLines.append({block, baseline(k)});
                 b = baseline(k);
                 k += 1;
             } else {
@@ -179,6 +175,13 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
         for (int j = 1; j <= RundownColumns::Count; ++j)
             surface.drawLine(x(j), kHeaderRuleY, x(j), b + 3);
         surface.drawLine(W, kHeaderRuleY, W, b + 3);
+        for (const auto& [text, y] : std::as_const(blockLines)) {
+            surface.setPenColor(255, 255, 255);
+            surface.setBold(true);
+            surface.drawText(text, x(2) + 5, y, W - x(2) - 10);
+            surface.setBold(false);
+            surface.setPenColor(0, 0, 0);
+        }
 
         if (r <= rows) {
             surface.nextPage();
