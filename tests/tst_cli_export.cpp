@@ -92,6 +92,22 @@ void TstCliExport::exportsTheRundown() {
     const QList<QDomElement> last = elementsByTag(rows[5], QStringLiteral("Data"));
     QCOMPARE(last[1].text(), QString::fromUtf8("Weather \xc3\xa9t\xc3\xa9"));
     QCOMPARE(last[9].text(), QStringLiteral("5:50 "));
+
+    // The same rundown with a show of its own: the show's lines above the table, which is unchanged.
+    rdk.replace("700\t480\r", "700\t480\tshow=Evening News\tlength=1800\r");
+    const QString showFile = dir.filePath(QStringLiteral("evening.rdk"));
+    QFile g(showFile);
+    QVERIFY(g.open(QIODevice::WriteOnly) && g.write(rdk) == rdk.size());
+    g.close();
+    const QString showOut = dir.filePath(QStringLiteral("Evening.xls"));
+    QCOMPARE(runExport({showFile, showOut}, dir.path()).status, 0);
+    QDomDocument titled;
+    QVERIFY(titled.setContent(readAll(showOut)));
+    const QList<QDomElement> titledRows = elementsByTag(titled.documentElement(), QStringLiteral("Row"));
+    QCOMPARE(titledRows.size(), rows.size() + 2); // the empty row between is not written
+    QCOMPARE(titledRows[0].text(), QStringLiteral("Evening News"));
+    QVERIFY2(titledRows[1].text().startsWith(QStringLiteral("Length 30:00  Total ")), qPrintable(titledRows[1].text()));
+    QCOMPARE(titledRows[2].firstChildElement(QStringLiteral("Cell")).text(), QStringLiteral("PG"));
 }
 
 void TstCliExport::failures_data() {

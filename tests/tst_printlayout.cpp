@@ -125,6 +125,7 @@ private Q_SLOTS:
     void rowStartedInLastSlotRunsOn();
     void hugeCellPrintsAtMostAPage();
     void breakBar();
+    void showLineAndBlockLines();
     void skippedRowsAndGreyCarryOver();
     void boldOnlyForTrtAndNoMarkerColumn();
     void jobsThatCannotPrint_data();
@@ -350,6 +351,42 @@ void TstPrintLayout::breakBar() {
     for (const auto& op : s.of(RecordingSurface::Line))
         QCOMPARE(op.grey, 0);
     QCOMPARE(s.textsAt(1, y(4)).value(0).text, QStringLiteral("4"));
+}
+
+// A rundown with a show of its own prints the show under the title and each block's line on its bar,
+// white on the grey; the rows and rules stay where they were.
+void TstPrintLayout::showLineAndBlockLines() {
+    StyleGrid g;
+    addRows(g, {story(1), QStringLiteral("Break|B block"), story(3)});
+    PrintJob job = letterJob();
+    job.showLine = QStringLiteral("Evening News    Start 17:30:00  Length 30:00  Total 2:00  UNDER 28:00");
+    job.breakLines.insert(2, QStringLiteral("Block B  1:00"));
+    RecordingSurface plain, show;
+    QVERIFY(PrintLayout(g, letterJob()).print(plain).ok);
+    QVERIFY(PrintLayout(g, job).print(show).ok);
+    const RecordingSurface::Op* line = show.findText(job.showLine);
+    QVERIFY(line);
+    QCOMPARE(line->y, PrintLayout::kTitleY + 14);
+    const RecordingSurface::Op* block = show.findText(QStringLiteral("Block B  1:00"));
+    QVERIFY(block);
+    QCOMPARE(block->y, y(2));
+    QCOMPARE(block->grey, 255);
+    QVERIFY(block->bold);
+    QCOMPARE(show.ops.size(), plain.ops.size() + 2);
+    QCOMPARE(show.of(RecordingSurface::Line).size(), plain.of(RecordingSurface::Line).size());
+    QCOMPARE(show.textsAt(1, y(3)).value(0).text, QStringLiteral("3"));
+
+    // A show that went on air: its as-run log on a page of its own after the rundown.
+    job.asRun = {{"Page", "Slug", "Planned start", "Actual start", "Planned", "Actual", "Over/Under"},
+                 {"1", "Story 1", "17:30:00", "17:30:05", "1:00", "1:10", "+0:10"}};
+    RecordingSurface logged;
+    QCOMPARE(PrintLayout(g, job).print(logged).pages, 2);
+    QCOMPARE(logged.textsAt(2, PrintLayout::kTitleY).value(0).text, "As-Run Log   late.rdk @ 18:25 Page 2");
+    const QList<RecordingSurface::Op> record = logged.textsAt(2, y(1));
+    QCOMPARE(record.size(), 7);
+    QCOMPARE(record[1].text, "Story 1");
+    QCOMPARE(record[6].text, "+0:10");
+    QCOMPARE(logged.of(RecordingSurface::Text, 1).size(), show.of(RecordingSurface::Text, 1).size());
 }
 
 void TstPrintLayout::skippedRowsAndGreyCarryOver() {

@@ -2,6 +2,7 @@
 
 #include "exchange/RundownCsv.h"
 #include "exchange/xlsx/RundownXlsx.h"
+#include "model/ShowReport.h"
 #include "output/StyleGridExcelExporter.h"
 #include "print/CellFont.h"
 #include "print/FontTextMeasurer.h"
@@ -60,6 +61,7 @@ int Cli::exportWorkbook(const QStringList& args, Streams io) {
     } else {
         StyleGridExcelExporter exporter;
         exporter.setUpForRundown(rundown.clock.now());
+        exporter.TitleLines = ShowReport::titleLines(rundown.doc);
         written = exporter.Export(rundown.doc.rundown(), out, &error);
     }
     if (!written) {

@@ -65,6 +65,8 @@ inline constexpr TextSetting FontName{QLatin1String("FontName"), QLatin1String("
 inline constexpr NumberSetting ShowSeconds{QLatin1String("ShowSeconds"), 3600};
 // Automatic page numbering, switched from the Rundown menu.
 inline constexpr BooleanSetting AutoPage{QLatin1String("AutoPage"), true};
+// A rundown with a planned start starts its show by itself at that time.
+inline constexpr BooleanSetting AutoStartShow{QLatin1String("AutoStartShow"), false};
 // The feedback service's address; empty: the one the program was built with.
 inline constexpr TextSetting FeedbackURL{QLatin1String("FeedbackURL"), QLatin1String("")};
 // Seconds between an edit and the recovery copy it asks for; 0 writes none.

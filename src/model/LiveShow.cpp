@@ -116,6 +116,12 @@ std::optional<EditRowsChange> LiveShow::markOnAir(int y, qint64 now) const {
     });
 }
 
+std::optional<EditRowsChange> LiveShow::setBudget(int y, std::optional<qint32> budget) const {
+    if (y < 1 || y > m_grid.Rows() || extrasOf(m_grid, y).budget == budget)
+        return std::nullopt;
+    return changeExtras(y, [budget](RowExtras& e) { e.budget = budget; });
+}
+
 std::optional<EditRowsChange> LiveShow::startShow(qint64 now) const {
     if (timeline(now).started())
         return std::nullopt;
@@ -155,6 +161,10 @@ std::optional<EditRowsChange> LiveShow::reset() const {
 }
 
 QString LiveShow::asRunCsv(const QDateTime& now) const {
+    return Csv::table(asRunRecords(now));
+}
+
+QList<QStringList> LiveShow::asRunRecords(const QDateTime& now) const {
     const qint64 t = now.toSecsSinceEpoch();
     QList<QStringList> records{{QStringLiteral("Page"), QStringLiteral("Slug"), QStringLiteral("Planned start"),
                                 QStringLiteral("Actual start"), QStringLiteral("Planned"), QStringLiteral("Actual"),
@@ -165,5 +175,5 @@ QString LiveShow::asRunCsv(const QDateTime& now) const {
                         timeOfDay(e.actualStart), TimeText::display(e.planned), TimeText::display(e.actual),
                         (d > 0 ? QStringLiteral("+") : QString()) + Live::signedDuration(d)});
     }
-    return Csv::table(records);
+    return records;
 }

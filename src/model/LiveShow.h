@@ -38,12 +38,16 @@ public:
     std::optional<EditRowsChange> next(qint64 now) const;
     // Reset Show: every row's on-air mark is taken away.
     std::optional<EditRowsChange> reset() const;
+    // A block's budget set on the break row y that starts it (none: taken away).
+    std::optional<EditRowsChange> setBudget(int y, std::optional<qint32> budget) const;
     // The row that Next would put on air; 0 when none is left.
     int nextRow() const;
 
     // The as-run log as comma-separated values: a header, then per row on air its page, slug, planned
     // and actual start (times of day), planned and actual duration and over/under.
     QString asRunCsv(const QDateTime& now) const;
+    // The same records, the header first; only the header before the show starts.
+    QList<QStringList> asRunRecords(const QDateTime& now) const;
 
     // A row's on-air time, read from its extras.
     static std::optional<qint64> onAir(const StyleGrid& grid, int y);

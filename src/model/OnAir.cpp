@@ -1,5 +1,6 @@
 #include "model/OnAir.h"
 
+#include "files/Settings.h"
 #include "model/RundownDocument.h"
 #include "seams/Clock.h"
 #include "timing/TimeText.h"
@@ -11,6 +12,10 @@ constexpr int kClockBackWidth12 = 96;
 } // namespace
 
 OnAir::OnAir(RundownDocument& document) : m_document(document), m_live(document.rundown()) {}
+
+const StyleGrid& OnAir::grid() const {
+    return m_document.rundown();
+}
 
 qint64 OnAir::length() const {
     return m_settings.lengthOr(m_document.globals().showseconds());
@@ -91,6 +96,43 @@ void OnAir::reset() {
     apply(QStringLiteral("Reset Show"), m_live.reset());
 }
 
+bool OnAir::startIfDue() {
+    if (!m_settings.start || !canStart() || !Settings::AutoStartShow.read(m_document.prefs()))
+        return false;
+    const QDateTime now = m_document.clock().now();
+    const std::optional<QDateTime> planned = m_settings.plannedStart(now);
+    if (!planned)
+        return false;
+    const qint64 at = planned->toSecsSinceEpoch();
+    const qint64 t = now.toSecsSinceEpoch();
+    // A rundown opened after its show's planned end is history, not a show to start.
+    if (t < at || t >= at + length() || m_autoStarted == at)
+        return false;
+    m_autoStarted = at;
+    apply(QStringLiteral("Start Show"), m_live.startShow(at));
+    return true;
+}
+
+void OnAir::setBlockBudget(int y, std::optional<qint32> budget) {
+    const Live::Timeline& line = m_live.timeline(0);
+    if (y < 1 || y > line.rows())
+        return;
+    const int first = line.blocks()[size_t(line.blockOf(y))].first;
+    if (line.blockOf(y) == 0) {
+        ShowSettings s = m_settings;
+        s.firstBlockBudget = budget;
+        editSettings(s);
+        return;
+    }
+    std::optional<EditRowsChange> change = m_live.setBudget(first, budget);
+    if (!change)
+        return;
+    EditStep step = m_document.describe(QStringLiteral("Block Budget"), EditStep::Renumber::None);
+    step.change = std::move(*change);
+    step.unwrites = true;
+    m_document.apply(std::move(step));
+}
+
 bool OnAir::canStart() const {
     return !m_live.started() && m_live.nextRow() > 0;
 }
@@ -128,4 +170,8 @@ QString OnAir::headerText() const {
 
 QString OnAir::asRunCsv() const {
     return m_live.asRunCsv(m_document.clock().now());
+}
+
+QList<QStringList> OnAir::asRunRecords() const {
+    return m_live.asRunRecords(m_document.clock().now());
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class RundownDocument;
+class StyleGrid;
 
 // The rundown's own show and its time on air: the show settings (saved in the document, changed as
 // steps of the edit pipeline), the length every recomputation times against, the live show's marks
@@ -36,6 +37,13 @@ public:
     void startShow();
     void next();
     void reset();
+    // With the preference on, the show starts by itself once the clock reaches its planned start (its
+    // first row on air at that moment); once per planned start, so a reset show stays reset. True when
+    // it started.
+    bool startIfDue();
+    // The budget of the block holding row y: the first block's in the settings, any other's on its
+    // break row. One step, undoable.
+    void setBlockBudget(int y, std::optional<qint32> budget);
     bool canStart() const;
     bool canAdvance() const;
     bool isLive() const;
@@ -48,10 +56,12 @@ public:
     bool refuses(const EditStep& step) const { return m_locked && !step.live; }
 
     const LiveShow& live() const { return m_live; }
+    const StyleGrid& grid() const;
     Live::Frame frame() const;
     // The header: "Evening News  17:30:00  28:30" (the parts the show has).
     QString headerText() const;
     QString asRunCsv() const;
+    QList<QStringList> asRunRecords() const;
 
 private:
     void apply(const QString& name, std::optional<EditRowsChange> change);
@@ -62,4 +72,5 @@ private:
     LiveShow m_live;
     bool m_locked = false;
     bool m_backAsClock = false;
+    std::optional<qint64> m_autoStarted; // the planned start the show last started by itself at
 };

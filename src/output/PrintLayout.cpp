@@ -125,17 +125,22 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
         // The title, labels and rules take whatever pen colour the last row left (grey after a
         // skipped row at the foot of the previous page).
         surface.drawText(titleText(page), kTitleX, kTitleY, 0);
+        if (!m_job.showLine.isEmpty())
+            surface.drawText(m_job.showLine, kTitleX, kTitleY + m_job.fontSize + 4, 0);
         surface.drawLine(1, kHeaderRuleY, W, kHeaderRuleY);
         for (int j = 1; j <= RundownColumns::Count; ++j)
             surface.drawText(label[j - 1], x(j) + 5, kLabelY, x(j + 1) - x(j) - 10);
 
         qint64 k = 1;
         int b = kHeaderRuleY - 3;
+        QList<std::pair<QString, int>> blockLines; // drawn after the rules, which would cross them
         while (k <= m_lines && r <= rows) {
             if (RowKinds::isBreak(m_grid, r)) {
                 surface.setPenColor(kBreakGrey, kBreakGrey, kBreakGrey);
                 surface.fillRect(1, baseline(k) - 15, W - 1, P);
                 surface.setPenColor(0, 0, 0);
+                if (const QString block = m_job.breakLines.value(r); !block.isEmpty())
+                    blockLines.append({block, baseline(k)});
                 b = baseline(k);
                 k += 1;
             } else {
@@ -170,12 +175,50 @@ PrintOutcome PrintLayout::print(PrintSurface& surface) const {
         for (int j = 1; j <= RundownColumns::Count; ++j)
             surface.drawLine(x(j), kHeaderRuleY, x(j), b + 3);
         surface.drawLine(W, kHeaderRuleY, W, b + 3);
+        for (const auto& [text, y] : std::as_const(blockLines)) {
+            surface.setPenColor(255, 255, 255);
+            surface.setBold(true);
+            surface.drawText(text, x(2) + 5, y, W - x(2) - 10);
+            surface.setBold(false);
+            surface.setPenColor(0, 0, 0);
+        }
 
         if (r <= rows) {
             surface.nextPage();
             ++page;
         }
     }
-    out.pages = page;
+    out.pages = m_job.asRun.isEmpty() ? page : printAsRun(surface, page);
     return out;
+}
+
+// A plain table: the slug takes what the six short columns leave, each of them 80 wide.
+int PrintLayout::printAsRun(PrintSurface& surface, int page) const {
+    const int W = m_job.width;
+    const QStringList& header = m_job.asRun.first();
+    const int columns = int(header.size());
+    constexpr int kShort = 80;
+    std::vector<int> left(size_t(columns + 1), 1);
+    for (int j = 1; j <= columns; ++j)
+        left[size_t(j)] = left[size_t(j - 1)] + (j == 2 ? std::max(kShort, W - kShort * (columns - 1)) : kShort);
+    const auto drawRecord = [&](const QStringList& record, int y) {
+        for (int j = 0; j < columns; ++j)
+            surface.drawText(record.value(j), left[size_t(j)] + 5, y, left[size_t(j + 1)] - left[size_t(j)] - 10);
+    };
+    surface.setPenColor(0, 0, 0);
+    qsizetype r = 1;
+    do {
+        surface.nextPage();
+        ++page;
+        surface.setBold(true);
+        surface.drawText(QStringLiteral("As-Run Log   ") + m_job.documentName + QStringLiteral(" @ ") +
+                             m_job.shortTime + QStringLiteral(" Page ") + QString::number(page),
+                         kTitleX, kTitleY, 0);
+        drawRecord(header, kLabelY);
+        surface.setBold(false);
+        surface.drawLine(1, kHeaderRuleY, W, kHeaderRuleY);
+        for (int k = 1; k <= m_lines && r < m_job.asRun.size(); ++k, ++r)
+            drawRecord(m_job.asRun[r], baseline(k));
+    } while (r < m_job.asRun.size());
+    return page;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,13 @@ struct PrintJob {
     QString documentName; // the file's display name, empty for a rundown never saved
     QString shortTime;    // taken once per job
     QString totalTime;    // the total label as shown
+    // The rundown's own show, when it has one: a second title line (name, date, start, length, total,
+    // over/under) and each break row's block line, by row. Empty: the printout is as it always was.
+    QString showLine;
+    QHash<int, QString> breakLines;
+    // The as-run log's records, its header first, printed on pages of their own after the rundown;
+    // empty for a show that has not started.
+    QList<QStringList> asRun;
 };
 
 struct PrintOutcome {
@@ -63,6 +72,8 @@ public:
 
 private:
     int baseline(qint64 slot) const;
+    // The as-run log's pages, after the rundown's; `page` is the number of the last page drawn.
+    int printAsRun(PrintSurface& surface, int page) const;
 
     const StyleGrid& m_grid;
     PrintJob m_job;

@@ -2,6 +2,7 @@
 
 #include "grid/StyleGrid.h"
 #include "model/RundownDocument.h"
+#include "model/ShowReport.h"
 #include "output/PageFilterSurface.h"
 #include "print/PainterPrintSurface.h"
 
@@ -149,7 +150,20 @@ PrintJob jobFor(const QString& documentPath, const QString& totalTime, const QPa
 }
 
 PrintJob jobFor(const RundownDocument& doc, const QPageLayout& layout, int fontSize, const QDateTime& now) {
-    return jobFor(doc.currentfilename(), doc.TotalTime(), layout, fontSize, now);
+    PrintJob job = jobFor(doc.currentfilename(), doc.TotalTime(), layout, fontSize, now);
+    // A show that went on air prints its as-run log after the rundown.
+    if (doc.onAir().live().started())
+        job.asRun = doc.onAir().asRunRecords();
+    // Only a rundown with a show of its own prints the show: any other prints as it always did.
+    const QStringList show = ShowReport::titleLines(doc);
+    if (show.isEmpty())
+        return job;
+    job.showLine = show.join(QStringLiteral("    "));
+    const qint64 t = now.toSecsSinceEpoch();
+    for (int y = 1; y <= doc.rundown().Rows(); ++y)
+        if (const QString block = ShowReport::breakBar(doc.onAir(), y, t); !block.isEmpty())
+            job.breakLines.insert(y, block);
+    return job;
 }
 
 PrintOutcome printOn(QPagedPaintDevice& device, const StyleGrid& grid, const PrintJob& job, int onlyRow) {

@@ -244,6 +244,7 @@ void TstApp::menusAsTheTableGivesThem() {
                                                            "Renumber Pages",
                                                            "-",
                                                            "Show...",
+                                                           "Block Budget...",
                                                            "Start Show",
                                                            "Next",
                                                            "Reset Show",

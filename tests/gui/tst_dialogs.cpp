@@ -1,3 +1,4 @@
+#include "files/Settings.h"
 #include "model/PrefsForm.h"
 #include "support/ModalDialogs.h"
 #include "support/WindowFixture.h"
@@ -10,6 +11,7 @@
 #include "ui/dialogs/WinEditWriters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void durationKeys_data();
     void durationKeys();
     void prefsOkStoresAndTellsTheWindows();
+    void prefsAutoStartShow();
     void prefsFontShowsAtOnceInAnOpenWindow();
     void prefsClosingOtherwiseStoresNothing_data();
     void prefsClosingOtherwiseStoresNothing();
@@ -277,6 +280,22 @@ void TstDialogs::prefsOkStoresAndTellsTheWindows() {
     QCOMPARE(readAll(f.dir.filePath(QStringLiteral("KRDwriters.ini"))), QByteArray("\rAnn\rZed\r\r"));
     QCOMPARE(settings.size(), 1);
     QVERIFY(f.dialogs.informed.isEmpty());
+}
+
+// The show's auto start is off until asked for, and OK keeps the choice for the next time.
+void TstDialogs::prefsAutoStartShow() {
+    SeamsFixture f;
+    f.prefs->InitPrefFile(kPrefsName);
+    f.globals.setUp(*f.prefs);
+    QPointer<PrefsWin> w = new PrefsWin(f.globals, *f.prefs, &f.dialogs);
+    w->show();
+    QVERIFY(!child<QCheckBox>(w, "autoStartShow")->isChecked());
+    child<QCheckBox>(w, "autoStartShow")->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(w, "okButton"), Qt::LeftButton);
+    flushDeletes();
+    QVERIFY(Settings::AutoStartShow.read(*f.prefs));
+    PrefsWin again(f.globals, *f.prefs, &f.dialogs);
+    QVERIFY(child<QCheckBox>(&again, "autoStartShow")->isChecked());
 }
 
 void TstDialogs::prefsFontShowsAtOnceInAnOpenWindow() {

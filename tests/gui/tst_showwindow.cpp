@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -76,6 +77,19 @@ void TstShowWindow::runAShowFromTheWindow() {
     QCOMPARE(columnsWidth(), across);
     QVERIFY(!action(f, "MenuNext")->isEnabled());
 
+    // Block Budget... on the break row gives block B its budget, an undoable edit kept on that row.
+    f.grid().Selection().Set(C::Slug, 3);
+    QVERIFY(withModalDialog([&] { action(f, "MenuBlockBudget")->trigger(); },
+                            [](QWidget* modal) {
+                                auto* d = qobject_cast<QInputDialog*>(modal);
+                                QVERIFY(d);
+                                QCOMPARE(d->textValue(), QString());
+                                d->setTextValue("2:00");
+                                d->accept();
+                            }));
+    QCOMPARE(f.grid().rowExtras(3), QStringList{"budget=120"});
+    QCOMPARE(f.doc().undoText(), "Undo Block Budget");
+
     f.clock.set(at(17, 30, 10));
     action(f, "MenuStartShow")->trigger();
     QVERIFY(action(f, "MenuNext")->isEnabled());
@@ -94,10 +108,23 @@ void TstShowWindow::runAShowFromTheWindow() {
     f.window->refreshShow();
     QCOMPARE(f.window->showoverunder()->text(), "OVER 1:30"); // ends 17:47:30 against 17:46:00
     QVERIFY(f.window->showoverunder()->accessibleName().endsWith("over"));
+    // The status line below the grid counts the row on air, the break and the hard out.
+    auto* live = f.window->findChild<QLabel*>("showlive");
+    QVERIFY(live && live->isVisible());
+    QCOMPARE(live->text(), "ON AIR Lead  9:00 / -1:00 left   BREAK in 0:00   OUT in 1:00");
+    // Over the cells, never in them: Back shows when rows started and are expected to, the break bar
+    // its block line; the grid keeps the plan's texts for the file and the printout.
+    QCOMPARE(f.view()->cellOverlay(C::Back, 1)->text, "0:10");
+    QCOMPARE(f.view()->cellOverlay(C::Back, 4)->text, QStringLiteral("\u224815:00"));
+    QCOMPARE(f.view()->cellOverlay(C::Slug, 3)->text, "Break one    Block B  2:30 of 2:00  OVER 0:30");
+    QVERIFY(!f.view()->cellOverlay(C::Slug, 2));
+    QCOMPARE(f.grid().CellText(C::Back, 4), "13:30");
 
     // Locked, the rundown takes no edit but the show's own.
     action(f, "MenuLockShow")->trigger();
     QVERIFY(f.window->showheader()->text().endsWith("[LOCKED]"));
+    QVERIFY(f.window->windowTitle().contains(" [Locked]"));
+    QVERIFY(action(f, "TBLock")->isChecked());
     QCOMPARE(action(f, "MenuLockShow")->text(), "Unlock Rundown");
     action(f, "Menuaddrow")->trigger();
     QCOMPARE(f.grid().Rows(), 4);
@@ -105,6 +132,8 @@ void TstShowWindow::runAShowFromTheWindow() {
     action(f, "MenuNext")->trigger();
     QCOMPARE(f.grid().rowDescription(4), "on air");
     action(f, "MenuLockShow")->trigger();
+    QVERIFY(!f.window->windowTitle().contains("[Locked]"));
+    QVERIFY(!action(f, "TBLock")->isChecked());
 
     // The as-run log, written where the person chose.
     const QString path = f.dir.filePath("asrun.csv");
@@ -125,6 +154,8 @@ void TstShowWindow::plainRundownsLookAsBefore() {
     QVERIFY(!f.window->showoverunder()->isVisible());
     QVERIFY(!f.window->findChild<QTimer*>("showTick")->isActive());
     QVERIFY(f.view()->rowMarks().isEmpty());
+    QVERIFY(!f.window->findChild<QLabel*>("showlive"));
+    QVERIFY(!f.view()->cellOverlay(C::Back, 1));
 }
 
 QTEST_MAIN(TstShowWindow)

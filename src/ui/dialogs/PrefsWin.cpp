@@ -1,5 +1,6 @@
 #include "ui/dialogs/PrefsWin.h"
 
+#include "files/Settings.h"
 #include "model/Globals.h"
 #include "seams/Dialogs.h"
 #include "timing/TimeText.h"
@@ -7,6 +8,7 @@
 #include "ui/dialogs/DurationField.h"
 #include "ui/dialogs/EditableList.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -111,7 +113,13 @@ QWidget* PrefsWin::buildFormatTab() {
     grid->addWidget(m_showdurmin, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral(":"), page), 2, 2, Qt::AlignCenter);
     grid->addWidget(m_showdursec, 2, 3);
-    grid->setRowStretch(3, 1);
+    grid->setRowMinimumHeight(3, 8);
+    // Off unless asked for: a show that starts by itself surprises whoever did not expect it.
+    m_autoStart = new QCheckBox(QStringLiteral("Start the show at its planned start time"), page);
+    m_autoStart->setObjectName(QStringLiteral("autoStartShow"));
+    m_autoStart->setChecked(Settings::AutoStartShow.read(m_prefs));
+    grid->addWidget(m_autoStart, 4, 0, 1, 6);
+    grid->setRowStretch(5, 1);
     return page;
 }
 
@@ -162,6 +170,9 @@ PrefsForm::Values PrefsWin::values() const {
 }
 
 void PrefsWin::accept() {
+    // Into the store before the form writes the file; untouched, the file stays as it was.
+    if (m_autoStart->isChecked() != Settings::AutoStartShow.read(m_prefs))
+        Settings::AutoStartShow.write(m_prefs, m_autoStart->isChecked());
     QString error;
     if (!PrefsForm::accept(values(), m_globals, m_prefs, &error) && m_dialogs)
         m_dialogs->inform(QStringLiteral("Could not write the preferences file."), error);

@@ -9,6 +9,7 @@ class DurationField;
 class EasyPrefs;
 class EditableList;
 class Globals;
+class QCheckBox;
 class QComboBox;
 class QTabWidget;
 
@@ -42,5 +43,6 @@ private:
     QComboBox* m_sizepop = nullptr;
     DurationField* m_showdurmin = nullptr;
     DurationField* m_showdursec = nullptr;
+    QCheckBox* m_autoStart = nullptr;
     EditableList* m_writers = nullptr;
 };

@@ -47,14 +47,15 @@ void StyleGridCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& optio
     }
 
     // A huge cell costs no more than a few screens of text; the document keeps all of it.
-    const QString text = ShownText::of(grid->CellText(x, y));
+    const std::optional<Overlay> over = overlay(x, y);
+    const QString text = ShownText::of(over ? over->text : grid->CellText(x, y));
     if (!text.isEmpty()) {
         p->save();
         p->setClipRect(r.adjusted(0, 0, -1, -1));
         const QFont font = m_view->fontFor(*style);
         const QFontMetrics metrics(font);
         p->setFont(font);
-        p->setPen(toQColor(style->TextColor));
+        p->setPen(over && over->colour.isValid() ? over->colour : toQColor(style->TextColor));
         const int left = grid->cellLeftIndent(x, y), right = grid->cellRightIndent(x, y);
         // One line sits in the middle of a row of the default height; taller rows hold wrapped
         // text, which starts at the cell's top indent.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
 
 class StyleGridView;
 
@@ -12,6 +16,16 @@ public:
     explicit StyleGridCellDelegate(StyleGridView* view);
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // A text drawn over a cell in place of its own, in its own colour (invalid: the cell style's); the
+    // grid's text stays as it is. The hook answers for (column, row), nullopt for the cell's own.
+    struct Overlay {
+        QString text;
+        QColor colour;
+    };
+    using OverlayHook = std::function<std::optional<Overlay>(int x, int y)>;
+    void setOverlay(OverlayHook hook) { m_overlay = std::move(hook); }
+    std::optional<Overlay> overlay(int x, int y) const { return m_overlay ? m_overlay(x, y) : std::nullopt; }
+
     // The lines of a cell text as the cell shows them (StyleGridView::shownLines).
     static QStringList shownLines(const QString& text, const QFont& font, int width, int maxLines);
 
@@ -21,6 +35,7 @@ private:
                           const QFontMetrics& metrics);
 
     StyleGridView* m_view;
+    OverlayHook m_overlay;
 };
 
 // Column headings: the grid's header texts, centred, ruled in the grid line colour.

@@ -14,7 +14,8 @@
 
 StyleGridView::StyleGridView(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new StyleGridHeader(this));
-    setItemDelegate(new StyleGridCellDelegate(this));
+    m_cells = new StyleGridCellDelegate(this);
+    setItemDelegate(m_cells);
     setShowGrid(false); // the delegate rules the cells in the grid's own line colour
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -293,6 +294,11 @@ void StyleGridView::paintEvent(QPaintEvent* event) {
     syncSpans();
     QTableView::paintEvent(event);
     m_rowMarks.paint(event->rect());
+}
+
+void StyleGridView::setCellOverlay(StyleGridCellDelegate::OverlayHook hook) {
+    m_cells->setOverlay(std::move(hook));
+    viewport()->update();
 }
 
 void StyleGridView::setRowMarks(const QHash<int, QColor>& marks) {

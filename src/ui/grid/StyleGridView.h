@@ -62,6 +62,12 @@ public:
     void setRowMarks(const QHash<int, QColor>& marks);
     const QHash<int, QColor>& rowMarks() const { return m_rowMarks.marks(); }
 
+    // Texts drawn over cells in place of their own, never written to the grid (the live show's starts
+    // and block lines); the hook's nullopt shows the cell's text.
+    using CellOverlay = StyleGridCellDelegate::Overlay;
+    void setCellOverlay(StyleGridCellDelegate::OverlayHook hook);
+    std::optional<CellOverlay> cellOverlay(int x, int y) const { return m_cells->overlay(x, y); }
+
     // Asks for an edit of cell (column, row), as a click on the selected cell does (the editors' Tab
     // selects the next cell, then calls this). Nothing for a cell outside the rows.
     void EditCell(int column, int row);
@@ -102,4 +108,5 @@ private:
     QPoint m_pressEdited;     // the cell whose edit the last press asked for, so its double click asks no more
     StyleGridGeometry m_geometry{*this};
     StyleGridRowMarks m_rowMarks{*this};
+    StyleGridCellDelegate* m_cells = nullptr;
 };

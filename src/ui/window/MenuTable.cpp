@@ -61,6 +61,7 @@ constexpr std::array kItems{
     Item{"MenuRundown", "Menurenumberpages", "Renumber Pages", "", Command::RenumberPages},
     Item{"MenuRundown", "MenuShowBreak", "-", "", Command::None},
     Item{"MenuRundown", "MenuShow", "Show...", "", Command::ShowSettings},
+    Item{"MenuRundown", "MenuBlockBudget", "Block Budget...", "", Command::BlockBudget},
     // Next is one key a producer finds without looking: the far corner of the function row.
     Item{"MenuRundown", "MenuStartShow", "Start Show", "", Command::StartShow},
     Item{"MenuRundown", "MenuNext", "Next", "F12", Command::NextOnAir},

@@ -61,6 +61,7 @@ enum class Command {
     LockShow,
     BackAsClock,
     ExportAsRun,
+    BlockBudget,
     // Shared rundowns.
     SaveToServer,
 };

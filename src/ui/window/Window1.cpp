@@ -1,6 +1,5 @@
 #include "ui/window/Window1.h"
 
-#include "files/DocumentFile.h"
 #include "model/RundownDocument.h"
 #include "print/FontTextMeasurer.h"
 #include "seams/Clock.h"
@@ -9,65 +8,18 @@
 #include "ui/editing/MyPopup.h"
 #include "ui/editing/WasteEdit.h"
 #include "ui/grid/kuStyleGridRowReorderClass.h"
+#include "ui/window/ShowBar.h"
+#include "ui/window/WindowPanel.h"
+#include "ui/window/WindowSizing.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTimer>
 
 namespace {
-
-// The window's content as it was designed, 640 wide: controls whose right edge is kept move with the
-// window's right edge, the grid stretches on all four sides.
-constexpr int kDesignWidth = 640;
-constexpr int kGridTop = 36;
 // Where the idle text editor waits, out of sight.
 constexpr QPoint kEditorParked(-500, 75);
 constexpr int kEditorFontPixels = 12;
-
-struct KeptRight {
-    QWidget* widget;
-    QRect designed;
-};
-
-class ControlsPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-    QWidget* grid = nullptr;
-    QList<KeptRight> keptRight;
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int shift = width() - kDesignWidth;
-        for (const KeptRight& k : std::as_const(keptRight))
-            k.widget->setGeometry(k.designed.translated(shift, 0));
-        if (grid)
-            grid->setGeometry(0, kGridTop, width(), std::max(0, height() - kGridTop));
-    }
-};
-
-QLabel* makeLabel(QWidget* parent, const char* name, int pixelSize, Qt::Alignment align) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    l->setFont(f);
-    l->setAlignment(align | Qt::AlignVCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    return l;
-}
-
-// How long the resizing must pause before every row is measured for the new widths.
-constexpr int kRowHeightsPause = 150;
-// How long after showing (or reading a document) the window manager's late answers to a size are
-// still expected: until then they keep a document's column widths.
-constexpr int kSettlePause = 1000;
-
 } // namespace
 
 Window1::Window1(Globals& globals, EasyPrefs& prefs, QWidget* parent) : Window1(globals, prefs, Seams(), parent) {}
@@ -93,7 +45,7 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     }
     m_doc = std::make_unique<RundownDocument>(globals, prefs, *clock, dialogs, measurer);
 
-    auto* panel = new ControlsPanel(this);
+    auto* panel = new WindowPanel(this);
     auto* grid = new kuStyleGridRowReorderClass(panel);
     grid->setClock(clock);
     m_view = grid;
@@ -102,33 +54,23 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     // shows, so the width the columns have does not change with the number of rows.
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    panel->grid = m_view;
+    panel->setGrid(m_view);
     // The editors live on the grid's viewport, so they scroll with the cell they edit.
     m_myeditfield = new WasteEdit(m_view->viewport());
     m_writerpop = new MyPopup(m_view->viewport());
-    m_overunder = makeLabel(panel, "overunder", 18, Qt::AlignRight);
-    m_totalLbl = makeLabel(panel, "total_lbl", 14, Qt::AlignRight);
+    m_overunder = WindowPanel::makeLabel(panel, "overunder", 18, Qt::AlignRight);
+    m_totalLbl = WindowPanel::makeLabel(panel, "total_lbl", 14, Qt::AlignRight);
     m_totalLbl->setText(QStringLiteral("Total:"));
-    m_totalTime = makeLabel(panel, "TotalTime", 18, Qt::AlignLeft);
-    panel->keptRight = {{m_overunder, QRect(256, 8, 243, 25)},
-                        {m_totalLbl, QRect(508, 8, 50, 23)},
-                        {m_totalTime, QRect(563, 8, 63, 22)}};
-    // The show's line and its over/under sit at the header's free left end.
-    m_showHeader = makeLabel(panel, "showheader", 12, Qt::AlignLeft | Qt::AlignVCenter);
-    m_showHeader->setGeometry(8, 0, 240, 18);
-    m_showOverUnder = makeLabel(panel, "showoverunder", 14, Qt::AlignLeft | Qt::AlignVCenter);
-    m_showOverUnder->setGeometry(8, 17, 120, 18);
-    m_showOverUnder->setAutoFillBackground(true);
-    m_showHeader->hide();
-    m_showOverUnder->hide();
+    m_totalTime = WindowPanel::makeLabel(panel, "TotalTime", 18, Qt::AlignLeft);
+    panel->keepRight(m_overunder, QRect(256, 8, 243, 25));
+    panel->keepRight(m_totalLbl, QRect(508, 8, 50, 23));
+    panel->keepRight(m_totalTime, QRect(563, 8, 63, 22));
     setCentralWidget(panel);
 
     m_doc->Event_Open();
     m_view->setGrid(&m_doc->rundown());
-    m_rowHeightsLater = new QTimer(this);
-    m_rowHeightsLater->setSingleShot(true);
-    m_rowHeightsLater->setInterval(kRowHeightsPause);
-    connect(m_rowHeightsLater, &QTimer::timeout, m_doc.get(), qOverload<>(&RundownDocument::resizerows));
+    m_showBar = new ShowBar(*this, *m_doc, *m_view, *panel);
+    connect(m_showBar, &ShowBar::liveFrame, this, &Window1::liveFrame);
     // Rows are as tall as their texts drawn in the rundown font need; a new font measures anew.
     measureWithRundownFont();
     connect(&globals, &Globals::settingsChanged, this, [this] {
@@ -168,33 +110,16 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     showTitle(m_doc->title());
     connect(m_doc.get(), &RundownDocument::TotalTimeChanged, m_totalTime, &QLabel::setText);
     connect(m_doc.get(), &RundownDocument::overunderChanged, m_overunder, &QLabel::setText);
-    // The show: its line and over/under follow every change at once, and the clock each second.
-    m_showTick = new QTimer(this);
-    m_showTick->setObjectName(QStringLiteral("showTick"));
-    m_showTick->setInterval(1000);
-    connect(m_showTick, &QTimer::timeout, this, &Window1::refreshShow);
-    connect(m_doc.get(), &RundownDocument::showChanged, this, &Window1::refreshShow);
-    connect(m_doc.get(), &RundownDocument::historyChanged, this, &Window1::refreshShow);
-    connect(m_doc.get(), &RundownDocument::documentRead, this, &Window1::refreshShow);
-    // A wider Back column takes its room from Slug and Writer, as the resize rule shares it.
-    connect(m_doc.get(), &RundownDocument::backFormChanged, this, [this] {
-        m_ruleSize = QSize();
-        applyResizeRule();
-    });
     connect(m_doc.get(), &RundownDocument::titleChanged, this, &Window1::showTitle);
+    connect(m_doc.get(), &RundownDocument::showChanged, this, [this] { showTitle(m_doc->title()); });
     setWindowModified(!m_doc->saveflag());
     connect(m_doc.get(), &RundownDocument::saveflagChanged, this,
             [this](bool written) { setWindowModified(!written); });
-    // A document read from a file brings the size its window had, and its own column widths: the
-    // resizes that follow from it leave them as read.
-    m_settle = new QTimer(this);
-    m_settle->setSingleShot(true);
-    m_settle->setInterval(kSettlePause);
-    connect(m_settle, &QTimer::timeout, this, &Window1::endSettling);
-    connect(m_doc.get(), &RundownDocument::windowSizeChanged, this,
-            [this](int w, int h) { takeDocumentSize(QSize(w, h)); });
+    m_sizing = new WindowSizing(*this, *m_doc, *m_view);
+    // A wider Back column takes its room from Slug and Writer, as the resize rule shares it.
+    connect(m_doc.get(), &RundownDocument::backFormChanged, m_sizing, &WindowSizing::refit);
 
-    setMinimumSize(kDesignWidth, 64);
+    setMinimumSize(WindowPanel::kDesignWidth, 64);
     resize(m_doc->windowSize());
 }
 
@@ -271,87 +196,17 @@ void Window1::resizeEvent(QResizeEvent* event) {
     // The cells move under an open editor: it writes its text first.
     if (m_doc->rundownok())
         closeEditors();
-    m_doc->setWindowSize(size());
-    // A window manager answers a new size late, and sometimes more than once: until the window has
-    // settled, none of its answers may replace the widths a document brought.
-    if (!m_holdWidths)
-        applyResizeRule();
-}
-
-void Window1::applyResizeRule() {
-    // The same size again (a repeated event) is no change: a width dragged by hand stays.
-    if (size() == m_ruleSize)
-        return;
-    m_ruleSize = size();
-    // Rows on screen take their heights at once; the thousands below wait until the resizing pauses,
-    // so dragging the window's edge stays smooth however long the rundown.
-    if (m_doc->Event_Resized(resizeRuleWidth(), RundownDocument::RowHeights::Caller)) {
-        const int first = std::max(1, m_view->rowAt(0) + 1);
-        const int shown = m_view->viewport()->height() / std::max(1, m_doc->rundown().DefaultRowHeight()) + 1;
-        m_doc->resizerows(first, first + shown);
-        m_rowHeightsLater->start();
-    }
+    if (m_sizing)
+        m_sizing->resized();
 }
 
 void Window1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (m_holdWidths) {
-        placeOnScreen();
-        m_settle->start();
-    }
+    m_sizing->shown();
 }
 
-void Window1::takeDocumentSize(QSize wanted) {
-    m_holdWidths = true;
-    QSize room;
-    if (const QScreen* s = screen()) {
-        // The frame is outside the content size the document keeps.
-        const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-        room = s->availableGeometry().size() - frame;
-    }
-    m_documentSize = DocumentFile::fitWindowSize(wanted, room);
-    resize(m_documentSize);
-    m_doc->setWindowSize(size());
-    if (isVisible()) {
-        placeOnScreen();
-        m_settle->start();
-    }
-}
-
-// A window that would start off the screen (or partly so) moves onto it; one whose frame makes it
-// larger than the screen (the frame is known only once shown) shrinks by that much.
-void Window1::placeOnScreen() {
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect room = s->availableGeometry();
-    QRect frame = frameGeometry();
-    if (room.contains(frame))
-        return;
-    const QSize excess = (frame.size() - room.size()).expandedTo(QSize(0, 0));
-    if (!excess.isNull()) {
-        resize(size() - excess);
-        m_documentSize = size();
-        frame = frameGeometry();
-    }
-    const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
-    move(x, y);
-}
-
-// From now on only a size other than the document's applies the rule.
-void Window1::endSettling() {
-    placeOnScreen();
-    m_holdWidths = false;
-    m_ruleSize = m_documentSize;
-    applyResizeRule();
-}
-
-int Window1::resizeRuleWidth() const {
-    const int scrollBar =
-        m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view->verticalScrollBar());
-    const int viewport = width() - 2 * m_view->frameWidth() - scrollBar;
-    return viewport + 10;
+bool Window1::holdsDocumentWidths() const {
+    return m_sizing->holdsDocumentWidths();
 }
 
 void Window1::keyPressEvent(QKeyEvent* event) {
@@ -388,69 +243,21 @@ bool Window1::Event_KeyDown(const QKeyEvent* event) {
     return false;
 }
 
-// "[*]" shows the unsaved state the desktop's way.
+// "[*]" shows the unsaved state the desktop's way; a locked rundown says so where every window list
+// shows it.
 void Window1::showTitle(const QString& title) {
-    setWindowTitle(title + QStringLiteral("[*]"));
+    const QString locked = m_doc->onAir().locked() ? QStringLiteral(" [Locked]") : QString();
+    setWindowTitle(title + locked + QStringLiteral("[*]"));
 }
 
-// ---- The show ------------------------------------------------------------------------------------
+QLabel* Window1::showheader() const {
+    return m_showBar->header();
+}
+
+QLabel* Window1::showoverunder() const {
+    return m_showBar->overUnder();
+}
 
 void Window1::refreshShow() {
-    const OnAir& show = m_doc->onAir();
-    const bool hasShow = !show.settings().isEmpty() || show.live().started();
-    m_showHeader->setVisible(hasShow);
-    m_showOverUnder->setVisible(hasShow);
-    if (hasShow != m_showTick->isActive()) {
-        if (hasShow)
-            m_showTick->start();
-        else
-            m_showTick->stop();
-    }
-    if (!hasShow) {
-        markLiveRows(Live::Frame{});
-        return;
-    }
-    const Live::Frame frame = show.frame();
-    const QString lock = show.locked() ? QStringLiteral("  [LOCKED]") : QString();
-    m_showHeader->setText(show.headerText() + lock);
-    m_showOverUnder->setText(Live::overUnderText(frame.overUnder));
-    const Live::Severity severity = Live::severity(frame.overUnder);
-    QPalette p = m_showOverUnder->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Window, QColor(QLatin1String(Live::severityColour(severity))));
-    m_showOverUnder->setPalette(p);
-    m_showOverUnder->setAccessibleName(
-        QStringLiteral("Show %1, %2").arg(m_showOverUnder->text(), Live::severityWords(severity)));
-    markLiveRows(frame);
-    Q_EMIT liveFrame(frame);
-}
-
-// Rows done are grey, the row on air red and the next one amber, in colour and in words for a screen
-// reader. They change only when the show moves on, so the tick costs nothing in between.
-void Window1::markLiveRows(const Live::Frame& frame) {
-    const Live::Timeline& line = m_doc->onAir().live().timeline(frame.now.toSecsSinceEpoch());
-    StyleGrid& grid = m_doc->rundown();
-    const int current = frame.live ? line.current() : 0;
-    const int next = line.started() && !frame.ended ? line.nextCounted(current) : 0;
-    const std::array<int, 4> marked{current, next, line.started() ? 1 : 0, grid.Rows()};
-    if (marked == m_marked)
-        return;
-    m_marked = marked;
-    QHash<int, QColor> marks;
-    StyleGridDrawingLock lock(grid);
-    for (int y = 1; y <= grid.Rows(); ++y) {
-        QString words;
-        if (y == current) {
-            marks.insert(y, QColor(0xc6, 0x28, 0x28));
-            words = QStringLiteral("on air");
-        } else if (y == next) {
-            marks.insert(y, QColor(0xe0, 0xa0, 0x00));
-            words = QStringLiteral("next");
-        } else if (y <= line.rows() && line.row(y).actualStart) {
-            marks.insert(y, QColor(0x9e, 0x9e, 0x9e));
-            words = QStringLiteral("done");
-        }
-        grid.setRowDescription(y, words);
-    }
-    m_view->setRowMarks(marks);
+    m_showBar->refresh();
 }

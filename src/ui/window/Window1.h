@@ -2,10 +2,7 @@
 
 #include "timing/LiveTimeline.h"
 
-#include <array>
-
 #include <QMainWindow>
-#include <QSize>
 
 #include <memory>
 
@@ -16,11 +13,12 @@ class FontTextMeasurer;
 class Globals;
 class MyPopup;
 class QLabel;
-class QTimer;
 class RundownDocument;
+class ShowBar;
 class WasteEdit;
 class StyleGridView;
 class TextMeasurer;
+class WindowSizing;
 
 // One rundown window: it owns its RundownDocument, shows the grid `rundown` through a StyleGridView and
 // the labels `total_lbl`, `TotalTime` and `overunder` at the top right, bound to the document.
@@ -47,8 +45,8 @@ public:
     QLabel* overunder() const { return m_overunder; }
     // The show's line (name, date, start, length) and its over/under, at the header's left; hidden for
     // a rundown without a show of its own that is not on air.
-    QLabel* showheader() const { return m_showHeader; }
-    QLabel* showoverunder() const { return m_showOverUnder; }
+    QLabel* showheader() const;
+    QLabel* showoverunder() const;
     // Brings the show's line, its over/under and the marks of the rows done, on air and next up to
     // date; runs every second while a show is set up or on air.
     void refreshShow();
@@ -64,7 +62,7 @@ public:
 
     // True while a document's column widths are kept whatever resize events arrive: from reading it
     // until the window has been shown and its size has settled.
-    bool holdsDocumentWidths() const { return m_holdWidths; }
+    bool holdsDocumentWidths() const;
 
     // The grid asks for cell (column, row) to be edited; cellRect is its viewport rectangle and typedText
     // the character that started the edit, if any. Lays the column's editor over the cell.
@@ -87,15 +85,6 @@ private:
     // when the key is used up.
     bool Event_KeyDown(const QKeyEvent* event);
     void closeEditors();
-    // Takes the size a document asks for, fitted to the screen, and holds its column widths meanwhile.
-    void takeDocumentSize(QSize wanted);
-    void placeOnScreen();
-    void endSettling();
-    // The resize rule, for a window size it has not seen yet.
-    void applyResizeRule();
-    // The width the resize rule is given: it leaves 10 pixels of it, so this makes the columns fill the
-    // grid's viewport exactly, beside the vertical scroll bar.
-    int resizeRuleWidth() const;
     QFont rundownFont() const;
     void measureWithRundownFont();
 
@@ -108,16 +97,8 @@ private:
     QLabel* m_totalLbl = nullptr;
     QLabel* m_totalTime = nullptr;
     QLabel* m_overunder = nullptr;
-    QLabel* m_showHeader = nullptr;
-    QLabel* m_showOverUnder = nullptr;
-    QTimer* m_showTick = nullptr;
-    std::array<int, 4> m_marked{-1, -1, -1, -1}; // row on air, next, started, rows: when marks were last set
-    void markLiveRows(const Live::Frame& frame);
+    ShowBar* m_showBar = nullptr;
+    WindowSizing* m_sizing = nullptr;
     WasteEdit* m_myeditfield = nullptr;
     MyPopup* m_writerpop = nullptr;
-    QTimer* m_rowHeightsLater = nullptr; // measures every row once the window stops changing size
-    QTimer* m_settle = nullptr;          // ends the hold on a document's widths once the window settles
-    bool m_holdWidths = false;
-    QSize m_documentSize; // the size the document last read asked for, as fitted
-    QSize m_ruleSize;     // the window size the resize rule last saw
 };

@@ -1,7 +1,7 @@
 #include "ui/window/WindowCommands.h"
 
-#include "files/TextFile.h"
 #include "model/RundownDocument.h"
+#include "model/ShowReport.h"
 #include "output/StyleGridExcelExporter.h"
 #include "print/Printing.h"
 #include "seams/Clock.h"
@@ -9,9 +9,9 @@
 #include "ui/GuiDialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
-#include "ui/dialogs/ShowDialog.h"
 #include "ui/server/ServerCommands.h"
 #include "ui/window/RDTB.h"
+#include "ui/window/ShowCommands.h"
 #include "ui/window/Window1.h"
 #include "ui/window/WindowMenuItem.h"
 
@@ -140,6 +140,7 @@ WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSid
 
     buildMenus();
     buildToolbar();
+    m_show = new ShowCommands(*this, window, *m_dialogs, *m_clock);
     refreshMenus();
 }
 
@@ -251,9 +252,6 @@ void WindowCommands::buildToolbar() {
     // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
     // the keyboard focus as they change.
     connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
-    // The show's commands follow its state: started, advanced, locked.
-    connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshShowItems);
-    connect(&m_doc, &RundownDocument::showChanged, this, &WindowCommands::refreshShowItems);
     // The window lets its document go before its children: focus moves while it closes must not reach it.
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &WindowCommands::refreshUndoItems);
     connect(&m_doc, &QObject::destroyed, this, [this] { disconnect(m_focusConnection); });
@@ -299,61 +297,15 @@ void WindowCommands::refreshMenus() {
     setEdit("EditClear", editor && e.selection && e.writable);
 
     rebuildWindowsMenu();
-    refreshShowItems();
+    if (m_show)
+        m_show->refreshItems();
 }
 
 MenuTable::FrontWindow WindowCommands::frontWindow() const {
     MenuTable::FrontWindow f{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
                              m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
-    const OnAir& show = m_doc.onAir();
-    f.canStart = show.canStart();
-    f.canAdvance = show.canAdvance();
-    f.started = show.live().started();
-    f.locked = show.locked();
-    f.hasStart = show.settings().start.has_value();
-    f.backAsClock = show.backAsClock();
+    ShowCommands::describe(m_doc, f);
     return f;
-}
-
-namespace {
-bool isShowCommand(Command c) {
-    switch (c) {
-    case Command::StartShow:
-    case Command::NextOnAir:
-    case Command::ResetShow:
-    case Command::LockShow:
-    case Command::BackAsClock:
-    case Command::ExportAsRun:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
-// The show's items follow its state at once (started, advanced, undone, locked), so F12 and the toolbar
-// never act on a stale state.
-void WindowCommands::refreshShowItems() {
-    const MenuTable::FrontWindow front = frontWindow();
-    for (const MenuTable::Item& item : MenuTable::items())
-        if (isShowCommand(item.command))
-            if (QAction* a = m_actions.value(QString::fromLatin1(item.name))) {
-                const MenuTable::ItemState s = MenuTable::itemState(item, front);
-                a->setEnabled(s.enabled);
-                a->setText(s.text.isEmpty() ? QString::fromLatin1(item.text) : s.text);
-            }
-    if (!m_toolbar)
-        return;
-    for (const MenuTable::ToolItem& t : MenuTable::toolItems()) {
-        if (!isShowCommand(t.command))
-            continue;
-        QAction* a = m_toolbar->item(QString::fromLatin1(t.name));
-        if (!a)
-            continue;
-        a->setEnabled(MenuTable::itemState(MenuTable::Item{"", t.name, t.caption, "", t.command}, front).enabled);
-        if (t.command == Command::LockShow)
-            a->setText(front.locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
-    }
 }
 
 void WindowCommands::refreshUndoItems() {
@@ -390,6 +342,10 @@ void WindowCommands::run(Command command) {
     if (MenuTable::levelOf(command) != MenuTable::Level::Window)
         return;
     m_window.commitEdits();
+    if (ShowCommands::handles(command)) {
+        m_show->run(command);
+        return;
+    }
     switch (command) {
     case Command::Save:
         m_doc.save();
@@ -447,58 +403,9 @@ void WindowCommands::run(Command command) {
     case Command::TimeMe:
         m_doc.timeoverunder();
         break;
-    case Command::ShowSettings:
-        editShow();
-        break;
-    case Command::StartShow:
-        m_doc.startShow();
-        break;
-    case Command::NextOnAir:
-        m_doc.nextOnAir();
-        break;
-    case Command::ResetShow:
-        m_doc.resetShow();
-        break;
-    case Command::LockShow:
-        m_doc.onAir().setLocked(!m_doc.onAir().locked());
-        break;
-    case Command::BackAsClock:
-        m_doc.onAir().setBackAsClock(!m_doc.onAir().backAsClock());
-        break;
-    case Command::ExportAsRun:
-        exportAsRun();
-        break;
     default:
         break;
     }
-    refreshShowItems();
-}
-
-void WindowCommands::editShow() {
-    QPointer<ShowDialog> dialog =
-        new ShowDialog(m_doc.showSettings(), m_doc.globals().showseconds(), m_clock->now().date(), &m_window);
-    int result = QDialog::Rejected;
-    {
-        ModalScope scope(dialog, &m_window);
-        result = dialog->exec();
-    }
-    if (!dialog)
-        return; // the window went away meanwhile
-    if (result == QDialog::Accepted)
-        m_doc.setShowSettings(dialog->settings());
-    delete dialog.data();
-}
-
-void WindowCommands::exportAsRun() {
-    static const QStringList kCsvFilters{QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")};
-    const QString path =
-        m_dialogs->chooseSaveFile(QStringLiteral("Export As-Run Log"), kCsvFilters, QStringLiteral("As-Run Log.csv"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!TextFile::write(path, m_doc.onAir().asRunCsv().toUtf8(), &error))
-        m_dialogs->inform(
-            QStringLiteral("The as-run log could not be written to \"%1\".").arg(QFileInfo(path).fileName()), error);
 }
 
 void WindowCommands::insert(int tag) {
@@ -530,6 +437,7 @@ void WindowCommands::exportExcel() {
         return;
     StyleGridExcelExporter exporter;
     exporter.setUpForRundown(m_clock->now());
+    exporter.TitleLines = ShowReport::titleLines(m_doc);
     QString error;
     if (!exporter.Export(m_doc.rundown(), path, &error))
         m_dialogs->inform(

@@ -18,6 +18,7 @@ class QMenu;
 class QPrinter;
 class RDTB;
 class RundownDocument;
+class ShowCommands;
 class Window1;
 
 // Gives a rundown window its menu bar, its toolbar RDTB1 and its window-level commands, from outside,
@@ -79,9 +80,6 @@ private:
     void refreshUndoItems();
     void exportExcel();
     void printPreview();
-    void editShow();
-    void exportAsRun();
-    void refreshShowItems();
 
     Window1& m_window;
     RundownDocument& m_doc;
@@ -98,5 +96,6 @@ private:
     QHash<QString, QMenu*> m_menus;
     QMenu* m_windowsMenu = nullptr;
     RDTB* m_toolbar = nullptr;
+    ShowCommands* m_show = nullptr; // the show's commands and their items
     QMetaObject::Connection m_focusConnection;
 };
