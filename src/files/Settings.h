@@ -73,5 +73,7 @@ inline constexpr NumberSetting AutosaveSeconds{QLatin1String("AutosaveSeconds"),
 inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
 // The documents opened or saved last, for File > Open Recent.
 inline constexpr FileListSetting RecentFiles{QLatin1String("Recent Files"), 10};
+// Exported CSV files start with a byte-order mark, which spreadsheets on Windows need to read UTF-8.
+inline constexpr BooleanSetting CsvByteOrderMark{QLatin1String("CsvByteOrderMark"), false};
 
 } // namespace Settings

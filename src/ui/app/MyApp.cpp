@@ -261,6 +261,8 @@ Window1* MyApp::newWindow() {
             out.append(win);
         return out;
     };
+    side.newWindow = [this] { return newWindow(); };
+    side.openDocument = [this](const QString& path) { return Event_OpenDocument(path); };
     WindowCommands::install(*w, {m_seams.dialogs, m_seams.printDialogs, m_seams.clock, m_seams.preview}, side);
     w->installEventFilter(this);
     connect(w, &QObject::destroyed, this, &MyApp::windowGone);

@@ -1,102 +1,27 @@
 #include "ui/window/WindowCommands.h"
 
-#include "files/TextFile.h"
 #include "model/RundownDocument.h"
-#include "output/StyleGridExcelExporter.h"
-#include "print/Printing.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "ui/GuiDialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
-#include "ui/dialogs/ShowDialog.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/Window1.h"
+#include "ui/window/WindowEditCommands.h"
+#include "ui/window/WindowFileCommands.h"
 #include "ui/window/WindowMenuItem.h"
+#include "ui/window/WindowRowCommands.h"
+#include "ui/window/WindowShowCommands.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 using MenuTable::Command;
 
 namespace {
-
-// The focused text editor of the window (the cell editor while it is open), or null.
-QWidget* focusedTextEditor(QWidget& window) {
-    QWidget* f = QApplication::focusWidget();
-    if (!f || f->window() != &window)
-        f = window.focusWidget();
-    if (!f || !f->isVisible() || !f->isEnabled())
-        return nullptr;
-    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f))
-        return f;
-    return nullptr;
-}
-
-struct EditorState {
-    bool undo = false;
-    bool redo = false;
-    bool selection = false;
-    bool writable = false;
-};
-
-EditorState editorState(QWidget* editor) {
-    EditorState s;
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        s.undo = line->isUndoAvailable() && !line->isReadOnly();
-        s.redo = line->isRedoAvailable() && !line->isReadOnly();
-        s.selection = line->hasSelectedText();
-        s.writable = !line->isReadOnly();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
-        s.undo = plain->document()->isUndoAvailable() && !plain->isReadOnly();
-        s.redo = plain->document()->isRedoAvailable() && !plain->isReadOnly();
-        s.selection = plain->textCursor().hasSelection();
-        s.writable = !plain->isReadOnly();
-    }
-    return s;
-}
-
-// Deletes the selected text, and nothing when none is selected.
-void clearSelection(QLineEdit* e) {
-    if (e->hasSelectedText())
-        e->del();
-}
-void clearSelection(QPlainTextEdit* e) {
-    QTextCursor cursor = e->textCursor();
-    cursor.removeSelectedText();
-    e->setTextCursor(cursor);
-}
-
-template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
-    switch (c) {
-    case Command::Undo:
-        e->undo();
-        break;
-    case Command::Redo:
-        e->redo();
-        break;
-    case Command::Cut:
-        e->cut();
-        break;
-    case Command::Copy:
-        e->copy();
-        break;
-    case Command::Paste:
-        e->paste();
-        break;
-    case Command::Clear:
-        clearSelection(e);
-        break;
-    default:
-        break;
-    }
-}
-
 void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::PaintPages& paint) {
     // On the heap and busy for the window, as every dialog the program runs.
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, parent);
@@ -108,9 +33,6 @@ void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::Paint
     }
     delete dialog.data();
 }
-
-const QStringList kExcelFilters{QStringLiteral("Excel (*.xls)")};
-
 } // namespace
 
 WindowCommands* WindowCommands::install(Window1& window, const Seams& seams, const AppSide& app) {
@@ -137,8 +59,14 @@ WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSid
     if (!m_preview)
         m_preview = [this](QPrinter& printer, const PaintPages& paint) { showPreview(&m_window, printer, paint); };
 
+    m_show = std::make_unique<WindowShowCommands>(*this);
+    m_edit = std::make_unique<WindowEditCommands>(*this);
+    m_files = std::make_unique<WindowFileCommands>(*this);
+    m_rows = std::make_unique<WindowRowCommands>(*this);
+
     buildMenus();
     buildToolbar();
+    m_files->buildSubmenus();
     refreshMenus();
 }
 
@@ -176,7 +104,7 @@ void WindowCommands::buildMenus() {
                 connect(a, &QAction::triggered, this, [this, c = item.command] { run(c); });
                 break;
             case MenuTable::Level::TextEditor:
-                connect(a, &QAction::triggered, this, [this, c = item.command] { runEditCommand(c); });
+                connect(a, &QAction::triggered, this, [this, c = item.command] { m_edit->run(c); });
                 a->setEnabled(false); // until a text editor has the focus
                 break;
             case MenuTable::Level::Application:
@@ -200,6 +128,13 @@ void WindowCommands::buildMenus() {
             bar->setActiveAction(titles.constFirst());
     });
     m_window.addAction(openMenus);
+
+    // Delete and Backspace clear the current cell outside an editor; an open editor takes the keys first.
+    auto* clearCell = new QAction(this);
+    clearCell->setObjectName(QStringLiteral("ClearCell"));
+    clearCell->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    connect(clearCell, &QAction::triggered, this, [this] { m_edit->clearCell(); });
+    m_window.addAction(clearCell);
 }
 
 // An application action shown in this window's menus: the window's own action, so that the
@@ -247,14 +182,19 @@ void WindowCommands::buildToolbar() {
         if (QAction* a = m_actions.value(name))
             a->setEnabled(MenuTable::itemState(*MenuTable::item(name), frontWindow()).enabled);
     });
-    // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
-    // the keyboard focus as they change.
-    connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
+    // The shortcuts reach Undo, Redo and the clipboard's items without the menu showing: their state
+    // follows the history, the selection and the keyboard focus as they change.
+    const auto refreshEdit = [this] {
+        m_edit->refreshUndoItems();
+        m_edit->refreshClipboardItems();
+    };
+    connect(&m_doc, &RundownDocument::historyChanged, this, refreshEdit);
+    connect(&m_doc.rundown(), &StyleGrid::selectionChanged, this, [this] { m_edit->refreshClipboardItems(); });
     // The show's commands follow its state: started, advanced, locked.
-    connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshShowItems);
-    connect(&m_doc, &RundownDocument::showChanged, this, &WindowCommands::refreshShowItems);
+    connect(&m_doc, &RundownDocument::historyChanged, this, [this] { m_show->refresh(); });
+    connect(&m_doc, &RundownDocument::showChanged, this, [this] { m_show->refresh(); });
     // The window lets its document go before its children: focus moves while it closes must not reach it.
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &WindowCommands::refreshUndoItems);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, refreshEdit);
     connect(&m_doc, &QObject::destroyed, this, [this] { disconnect(m_focusConnection); });
 }
 
@@ -284,21 +224,12 @@ void WindowCommands::refreshMenus() {
         a->setText(s.text.isEmpty() ? QString::fromLatin1(item.text) : s.text);
     }
 
-    // The Edit items belong to the focused text editor; with none they are off.
-    QWidget* editor = focusedTextEditor(m_window);
-    const EditorState e = editorState(editor);
-    const auto setEdit = [this](const char* name, bool on) {
-        if (QAction* a = m_actions.value(QString::fromLatin1(name)))
-            a->setEnabled(on);
-    };
-    refreshUndoItems();
-    setEdit("EditCut", editor && e.selection && e.writable);
-    setEdit("EditCopy", editor && e.selection);
-    setEdit("EditPaste", editor && e.writable);
-    setEdit("EditClear", editor && e.selection && e.writable);
+    m_edit->refreshUndoItems();
+    m_edit->refreshClipboardItems();
+    m_files->refresh();
 
     rebuildWindowsMenu();
-    refreshShowItems();
+    m_show->refresh();
 }
 
 MenuTable::FrontWindow WindowCommands::frontWindow() const {
@@ -312,60 +243,6 @@ MenuTable::FrontWindow WindowCommands::frontWindow() const {
     f.hasStart = show.settings().start.has_value();
     f.backAsClock = show.backAsClock();
     return f;
-}
-
-namespace {
-bool isShowCommand(Command c) {
-    switch (c) {
-    case Command::StartShow:
-    case Command::NextOnAir:
-    case Command::ResetShow:
-    case Command::LockShow:
-    case Command::BackAsClock:
-    case Command::ExportAsRun:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
-// The show's items follow its state at once (started, advanced, undone, locked), so F12 and the toolbar
-// never act on a stale state.
-void WindowCommands::refreshShowItems() {
-    const MenuTable::FrontWindow front = frontWindow();
-    for (const MenuTable::Item& item : MenuTable::items())
-        if (isShowCommand(item.command))
-            if (QAction* a = m_actions.value(QString::fromLatin1(item.name))) {
-                const MenuTable::ItemState s = MenuTable::itemState(item, front);
-                a->setEnabled(s.enabled);
-                a->setText(s.text.isEmpty() ? QString::fromLatin1(item.text) : s.text);
-            }
-    if (!m_toolbar)
-        return;
-    for (const MenuTable::ToolItem& t : MenuTable::toolItems()) {
-        if (!isShowCommand(t.command))
-            continue;
-        QAction* a = m_toolbar->item(QString::fromLatin1(t.name));
-        if (!a)
-            continue;
-        a->setEnabled(MenuTable::itemState(MenuTable::Item{"", t.name, t.caption, "", t.command}, front).enabled);
-        if (t.command == Command::LockShow)
-            a->setText(front.locked ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
-    }
-}
-
-void WindowCommands::refreshUndoItems() {
-    QWidget* editor = focusedTextEditor(m_window);
-    const EditorState e = editorState(editor);
-    if (QAction* undo = m_actions.value(QStringLiteral("EditUndo"))) {
-        undo->setEnabled(editor ? e.undo : m_doc.canUndo());
-        undo->setText(editor ? QStringLiteral("Undo") : m_doc.undoText());
-    }
-    if (QAction* redo = m_actions.value(QStringLiteral("EditRedo"))) {
-        redo->setEnabled(editor ? e.redo : m_doc.canRedo());
-        redo->setText(editor ? QStringLiteral("Redo") : m_doc.redoText());
-    }
 }
 
 void WindowCommands::rebuildWindowsMenu() {
@@ -389,156 +266,15 @@ void WindowCommands::run(Command command) {
     if (MenuTable::levelOf(command) != MenuTable::Level::Window)
         return;
     m_window.commitEdits();
-    switch (command) {
-    case Command::Save:
-        m_doc.save();
-        break;
-    case Command::SaveAs:
-        m_doc.Saveas();
-        break;
-    case Command::ExportExcel:
-        exportExcel();
-        break;
-    case Command::PageSetup:
-        Printing::printsetup(m_doc.globals(), *m_printDialogs);
-        break;
-    case Command::PrintOne:
-        // The page of the printout that holds the current row, alone.
-        if (m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows())
-            Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs, m_doc.currenty());
-        break;
-    case Command::Print:
-        Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs);
-        break;
-    case Command::PrintPreview:
-        printPreview();
-        break;
-    case Command::AddRow:
-        m_doc.myaddrow();
-        break;
-    case Command::DeleteRow:
-        m_doc.mydeleterow();
-        break;
-    case Command::ShiftUp:
-        m_doc.shiftup();
-        break;
-    case Command::ShiftDown:
-        m_doc.shiftdown();
-        break;
-    case Command::Skip:
-        m_doc.doskip();
-        break;
-    case Command::StepScript:
-        m_doc.stepTracker(m_doc.currenty(), RundownColumns::S);
-        break;
-    case Command::StepVideo:
-        m_doc.stepTracker(m_doc.currenty(), RundownColumns::V);
-        break;
-    case Command::AutoPage:
-        m_doc.MenuAutoPage();
-        break;
-    case Command::RenumberPages:
-        m_doc.Menurenumberpages();
-        break;
-    case Command::TimeMe:
-        m_doc.timeoverunder();
-        break;
-    case Command::ShowSettings:
-        editShow();
-        break;
-    case Command::StartShow:
-        m_doc.startShow();
-        break;
-    case Command::NextOnAir:
-        m_doc.nextOnAir();
-        break;
-    case Command::ResetShow:
-        m_doc.resetShow();
-        break;
-    case Command::LockShow:
-        m_doc.onAir().setLocked(!m_doc.onAir().locked());
-        break;
-    case Command::BackAsClock:
-        m_doc.onAir().setBackAsClock(!m_doc.onAir().backAsClock());
-        break;
-    case Command::ExportAsRun:
-        exportAsRun();
-        break;
-    default:
-        break;
-    }
-    refreshShowItems();
-}
-
-void WindowCommands::editShow() {
-    QPointer<ShowDialog> dialog =
-        new ShowDialog(m_doc.showSettings(), m_doc.globals().showseconds(), m_clock->now().date(), &m_window);
-    int result = QDialog::Rejected;
-    {
-        ModalScope scope(dialog, &m_window);
-        result = dialog->exec();
-    }
-    if (!dialog)
-        return; // the window went away meanwhile
-    if (result == QDialog::Accepted)
-        m_doc.setShowSettings(dialog->settings());
-    delete dialog.data();
-}
-
-void WindowCommands::exportAsRun() {
-    static const QStringList kCsvFilters{QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")};
-    const QString path =
-        m_dialogs->chooseSaveFile(QStringLiteral("Export As-Run Log"), kCsvFilters, QStringLiteral("As-Run Log.csv"));
-    if (path.isEmpty())
-        return;
-    QString error;
-    if (!TextFile::write(path, m_doc.onAir().asRunCsv().toUtf8(), &error))
-        m_dialogs->inform(
-            QStringLiteral("The as-run log could not be written to \"%1\".").arg(QFileInfo(path).fileName()), error);
+    if (WindowShowCommands::handles(command))
+        m_show->run(command);
+    else if (WindowFileCommands::handles(command))
+        m_files->run(command);
+    else if (WindowRowCommands::handles(command))
+        m_rows->run(command);
+    m_show->refresh();
 }
 
 void WindowCommands::insert(int tag) {
-    m_window.commitEdits();
-    m_doc.myinsert(tag);
-}
-
-void WindowCommands::runEditCommand(Command command) {
-    QWidget* editor = focusedTextEditor(m_window);
-    if (!editor && (command == Command::Undo || command == Command::Redo)) {
-        // An open pop-up or a pending Time recomputation belongs to the rundown before it steps back.
-        m_window.commitEdits();
-        if (command == Command::Undo)
-            m_doc.undo();
-        else
-            m_doc.redo();
-        return;
-    }
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        runOnTextEdit(line, command);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
-        runOnTextEdit(plain, command);
-}
-
-void WindowCommands::exportExcel() {
-    const QString path =
-        m_dialogs->chooseSaveFile(QStringLiteral("Export to Excel"), kExcelFilters, QStringLiteral("Test.xls"));
-    if (path.isEmpty())
-        return;
-    StyleGridExcelExporter exporter;
-    exporter.setUpForRundown(m_clock->now());
-    QString error;
-    if (!exporter.Export(m_doc.rundown(), path, &error))
-        m_dialogs->inform(
-            QStringLiteral("The rundown could not be exported to \"%1\".").arg(QFileInfo(path).fileName()), error);
-}
-
-void WindowCommands::printPreview() {
-    Globals& globals = m_doc.globals();
-    QPrinter printer(QPrinter::HighResolution);
-    Printing::applyStoredSetup(printer, globals);
-    const QDateTime now = m_clock->now();
-    m_preview(printer, [this, &globals, now](QPrinter* device) {
-        const PrintJob job = Printing::jobFor(m_doc, device->pageLayout(), globals.printfontsize(), now);
-        Printing::printOn(*device, m_doc.rundown(), job);
-    });
+    m_rows->insert(tag);
 }
