@@ -1,116 +1,15 @@
 #pragma once
 
-#include "grid/GridAlign.h"
-#include "grid/GridText.h"
-#include "grid/StyleGridStyle.h"
+#include "grid/StyleGridCellRef.h"
+#include "grid/StyleGridLooks.h"
+#include "grid/StyleGridNotifier.h"
+#include "grid/StyleGridRows.h"
+#include "grid/StyleGridSelection.h"
+#include "grid/StyleGridTypes.h"
 
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
-
-#include <vector>
-
-class StyleGrid;
-
-// How one cell looks. Indents of -1 take the column's default cell.
-struct StyleGridCellLook {
-    StyleGridStylePtr style; // null: the column's default cell style, else the grid's default style
-    qint16 leftIndent = -1;
-    qint16 rightIndent = -1;
-    qint16 topIndent = -1;
-    qint16 colSpan = 1;
-    GridAlign alignment = GridAlign::AsColumn;
-    bool borderLeft = false;
-    bool borderRight = false;
-    bool borderTop = false;
-    bool borderBottom = false;
-    quint8 borderWidth = 0;
-    bool operator==(const StyleGridCellLook&) const = default; // the same style object, not an equal one
-};
-
-// A cell with its text: a column's header and default cell.
-struct StyleGridCell : StyleGridCellLook {
-    QString text;
-    bool operator==(const StyleGridCell&) const = default;
-};
-
-// Everything one row holds: its texts and looks, column by column, its own height (0: the default) and
-// its extras. Taking a row out and putting it back with these gives the very same row, shared styles
-// included.
-struct StyleGridRowContents {
-    std::vector<GridText> texts;
-    std::vector<StyleGridCellLook> looks;
-    int height = 0;
-    QStringList extras;
-    bool operator==(const StyleGridRowContents& o) const;
-};
-
-struct StyleGridColumn {
-    StyleGridCell header;      // Header: its text is the column's heading
-    StyleGridCell defaultCell; // DefaultCell: indents and style a cell takes when it has none of its own
-    int width = 80;
-    int minWidth = 0;
-    GridAlign alignment = GridAlign::Left;
-};
-
-// A handle on one cell (Cell / WritableCell): reads and writes go through the grid, which notifies.
-class StyleGridCellRef {
-public:
-    StyleGridCellRef(StyleGrid* grid, int x, int y) : m_grid(grid), m_x(x), m_y(y) {}
-    QString Text() const;
-    void setText(const QString& text);
-    StyleGridStylePtr Style() const;
-    void setStyle(StyleGridStylePtr style);
-    int LeftIndent() const;
-    int RightIndent() const;
-    int TopIndent() const;
-    void setLeftIndent(int v);
-    void setRightIndent(int v);
-    void setTopIndent(int v);
-    GridAlign Alignment() const;
-    void setAlignment(GridAlign a);
-
-private:
-    StyleGrid* m_grid;
-    int m_x;
-    int m_y;
-};
-
-// The selection: one current cell, which every rule of the rundown reads, and the rows selected with
-// it (always including the current cell's row). Set() makes the current cell the one selected row;
-// extendTo() and toggleRow() grow or shrink the rows, Shift and Ctrl with a click or arrow. Each of the
-// three delivers StyleGrid::selectionChanged before it returns. A Set() of a selected row made while that
-// signal is being delivered (a handler putting the current cell back) keeps the rows. A change of the
-// grid's rows leaves only the current cell's row selected.
-class StyleGridSelection {
-public:
-    explicit StyleGridSelection(StyleGrid* grid) : m_grid(grid) {}
-    int FirstSelectedRow() const { return m_row; }
-    int FirstSelectedColumn() const { return m_column; }
-    void Set(int column, int row);
-
-    // The current cell becomes (column, row); the rows from the anchor (the row last set or toggled
-    // on) to `row` are the selection.
-    void extendTo(int column, int row);
-    // Adds `row` to the selection, the current cell becoming (column, row) and the anchor `row`; or, when
-    // it was selected with others, takes it out, the current cell moving to the nearest selected row.
-    void toggleRow(int column, int row);
-
-    const std::vector<int>& selectedRows() const { return m_rows; } // ascending, from 1
-    bool isRowSelected(int row) const;
-    int anchorRow() const { return m_anchor; }
-
-private:
-    friend class StyleGrid;
-    void moveCurrent(int column, int row);
-    void collapse(); // to the current row alone, without a signal
-    StyleGrid* m_grid;
-    int m_column = 0;
-    int m_row = 0;
-    int m_anchor = 0;
-    std::vector<int> m_rows;
-    int m_delivering = 0;
-};
 
 // The grid control's model: rows and columns from 1, every value a cell text, looks carried by shared
 // styles. It is also the Qt table model a view shows (Qt rows and columns are 0-based: row y is Qt row y-1).
@@ -122,17 +21,21 @@ private:
 // SelectionColor, GetDefaultStyle, ...) are the grid component's vocabulary, which the rundown code is
 // written against; the others say in Qt style what they do. Older capitalised names of our own (the row
 // and height calls) stay until their callers move.
+//
+// Its parts do the work, one per responsibility: the cells as stored (StyleGridRows), the drawing lock
+// and its notifications (StyleGridNotifier), the looks of cells and columns (StyleGridLooks) and the
+// selection (StyleGridSelection); the methods here keep the names callers use.
 class StyleGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kMaxColumnWidth = 32000;
+    static constexpr int kMaxColumnWidth = StyleGridLooks::kMaxColumnWidth;
 
     explicit StyleGrid(int cols = 12, QObject* parent = nullptr);
     ~StyleGrid() override;
 
     // Counts.
-    int Cols() const { return m_cols; }
-    int Rows() const { return int(m_rows.size()); }
+    int Cols() const { return m_store.cols(); }
+    int Rows() const { return m_store.count(); }
     void setRows(int n);     // only shrinking (0 empties) or growing with empty rows
     void reserveRows(int n); // room for n rows, so appending them does not move the rows again and again
 
@@ -164,28 +67,31 @@ public:
     void setCellTextView(int x, int y, QStringView text); // for short computed texts: no allocation
     StyleGridCellRef Cell(int x, int y) { return StyleGridCellRef(this, x, y); }
     StyleGridCellRef WritableCell(int x, int y) { return StyleGridCellRef(this, x, y); }
-    const StyleGridCellLook* cellData(int x, int y) const; // null out of range
-    StyleGridStylePtr cellStyle(int x, int y) const;       // the explicit style, may be null
-    StyleGridStylePtr effectiveStyle(int x, int y) const;  // never null
-    void setCellStyle(int x, int y, StyleGridStylePtr style);
-    void setCellIndents(int x, int y, int left, int right, int top); // -1 keeps a value
-    int cellLeftIndent(int x, int y) const;
-    int cellRightIndent(int x, int y) const;
-    int cellTopIndent(int x, int y) const;
-    GridAlign cellAlignment(int x, int y) const; // the cell's own (AsColumn: as its column)
-    void setCellAlignment(int x, int y, GridAlign alignment);
-    GridAlign effectiveAlignment(int x, int y) const;
-    int CellColSpan(int x, int y) const;
-    void setCellColSpan(int x, int y, int span);
+    const StyleGridCellLook* cellData(int x, int y) const { return m_store.look(x, y); } // null out of range
+    StyleGridStylePtr cellStyle(int x, int y) const { return m_looks.cellStyle(x, y); }  // explicit, may be null
+    StyleGridStylePtr effectiveStyle(int x, int y) const { return m_looks.effectiveStyle(x, y); } // never null
+    void setCellStyle(int x, int y, StyleGridStylePtr style) { m_looks.setCellStyle(x, y, std::move(style)); }
+    // -1 keeps a value.
+    void setCellIndents(int x, int y, int left, int right, int top) { m_looks.setCellIndents(x, y, left, right, top); }
+    int cellLeftIndent(int x, int y) const { return m_looks.cellLeftIndent(x, y); }
+    int cellRightIndent(int x, int y) const { return m_looks.cellRightIndent(x, y); }
+    int cellTopIndent(int x, int y) const { return m_looks.cellTopIndent(x, y); }
+    // The cell's own (AsColumn: as its column).
+    GridAlign cellAlignment(int x, int y) const { return m_looks.cellAlignment(x, y); }
+    void setCellAlignment(int x, int y, GridAlign alignment) { m_looks.setCellAlignment(x, y, alignment); }
+    GridAlign effectiveAlignment(int x, int y) const { return m_looks.effectiveAlignment(x, y); }
+    int CellColSpan(int x, int y) const { return m_looks.cellColSpan(x, y); }
+    void setCellColSpan(int x, int y, int span) { m_looks.setCellColSpan(x, y, span); }
 
     // Columns.
-    StyleGridColumn& Column(int x);
-    const StyleGridColumn& Column(int x) const;
-    int ColumnWidth(int x) const;
-    void setColumnWidth(int x, int width); // clamped to [minimum width, kMaxColumnWidth]
-    void setColumnMinWidth(int x, int width);
-    void setColumnAlignment(int x, GridAlign alignment);
-    void setColumnHeader(int x, const QString& text);
+    StyleGridColumn& Column(int x) { return m_looks.column(x); }
+    const StyleGridColumn& Column(int x) const { return m_looks.column(x); }
+    int ColumnWidth(int x) const { return m_looks.columnWidth(x); }
+    // Clamped to [minimum width, kMaxColumnWidth].
+    void setColumnWidth(int x, int width) { m_looks.setColumnWidth(x, width); }
+    void setColumnMinWidth(int x, int width) { m_looks.setColumnMinWidth(x, width); }
+    void setColumnAlignment(int x, GridAlign alignment) { m_looks.setColumnAlignment(x, alignment); }
+    void setColumnHeader(int x, const QString& text) { m_looks.setColumnHeader(x, text); }
     void CopyDefaultCell(int x) { (void)x; } // columns always own their default cell here
 
     // Rows' heights.
@@ -203,12 +109,12 @@ public:
     void MoveSelectionDown();
 
     // Drawing.
-    void LockDrawing(bool lock);
-    bool isDrawingLocked() const { return m_lockDepth > 0; }
+    void LockDrawing(bool lock) { lock ? m_notifier.lock() : m_notifier.unlock(); }
+    bool isDrawingLocked() const { return m_notifier.isLocked(); }
     void Refresh();
 
     // Looks.
-    const StyleGridStylePtr& GetDefaultStyle() const { return m_defaultStyle; }
+    const StyleGridStylePtr& GetDefaultStyle() const { return m_looks.defaultStyle(); }
     GridColor SelectionColor = gridRgb(255, 255, 0);
     QString StartupMacFont;
     GridColor gridLineColor = gridRgb(180, 180, 180);
@@ -231,40 +137,20 @@ Q_SIGNALS:
 
 private:
     friend class StyleGridSelection;
-    // Texts are kept column by column (the hot scans, timing and page numbering, read one or two
-    // columns of every row); the looks row by row.
-    struct Row {
-        std::vector<StyleGridCellLook> cells;
-        int height = 0; // 0: default height
-        QStringList extras;
-        QString description;
-    };
-    bool inRange(int x, int y) const { return x >= 1 && x <= m_cols && y >= 1 && y <= Rows(); }
-    StyleGridCellLook* mutableCell(int x, int y);
+    friend class StyleGridNotifier;
+    friend class StyleGridLooks;
     void insertRowAt(int row, const QString& col1Text);
     void eraseRowAt(int row);
-    void cellChanged(int x, int y);
     template <typename Text> void writeText(int x, int y, const Text& text);
-    void rowsChanged(int first, int last);
-    void beginStructureChange();
-    void endStructureChange();
     void afterRowCountDrop();
 
-    int m_cols;
-    std::vector<Row> m_rows;
-    std::vector<std::vector<GridText>> m_text; // m_text[x - 1][y - 1]
-    std::vector<StyleGridColumn> m_columns;
-    StyleGridStylePtr m_defaultStyle;
+    // The parts refer to those declared before them.
+    StyleGridRows m_store;
+    StyleGridNotifier m_notifier;
+    StyleGridLooks m_looks;
     StyleGridSelection m_selection;
     int m_defaultRowHeight = 22;
     int m_headerHeight = 22;
-
-    int m_lockDepth = 0;
-    bool m_resetPending = false;
-    int m_dirtyTop = 0, m_dirtyBottom = -1, m_dirtyLeft = 0, m_dirtyRight = -1;
-    int m_heightTop = 0, m_heightBottom = -1;
-    bool m_widthsDirty = false;
-    bool m_spansDirty = false;
 };
 
 // LockDrawing(true) for a scope: the lock nests, so every way out of the scope must unlock.

@@ -38,9 +38,9 @@ GridAlign alignmentOfWord(QStringView word);
 QPoint editorTabTarget(int column, int row, int rows);
 
 // The window's Return and Tab move the selection one cell to the right, to column 1 of the next row past
-// `lastColumn`, and to row 1 past the last row.
-constexpr int kReturnLastColumn = 7;
-constexpr int kTabLastColumn = 9;
+// `lastColumn`, and to row 1 past the last row. Return wraps after Audio, Tab after Time.
+constexpr int kReturnLastColumn = RundownColumns::Audio;
+constexpr int kTabLastColumn = RundownColumns::Time;
 QPoint windowKeyTarget(int column, int row, int rows, int lastColumn);
 
 } // namespace EditRules

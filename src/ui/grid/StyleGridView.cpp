@@ -1,144 +1,16 @@
 #include "ui/grid/StyleGridView.h"
 
-#include "grid/ShownText.h"
 #include "grid/StyleGrid.h"
 #include "print/CellFont.h"
-#include "print/FontTextMeasurer.h"
+#include "ui/grid/StyleGridKeys.h"
+#include "ui/grid/StyleGridPainters.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QTextLayout>
+#include <QPaintEvent>
 
 #include <algorithm>
-
-namespace {
-
-QColor toQColor(GridColor c) {
-    return QColor::fromRgba(c);
-}
-
-quint64 spanKey(int row, int column) {
-    return (quint64(quint32(row)) << 32) | quint32(column);
-}
-
-// Draws one cell from the grid's own description of it: style colours and font, alignment, indents,
-// the grid line on its right and bottom edge, and the grid's selection colour.
-class StyleGridCellDelegate : public QStyledItemDelegate {
-public:
-    explicit StyleGridCellDelegate(StyleGridView* view) : QStyledItemDelegate(view), m_view(view) {}
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const StyleGrid* grid = m_view->grid();
-        if (!grid || !index.isValid())
-            return;
-        const int x = index.column() + 1;
-        const int y = index.row() + 1;
-        const StyleGridStylePtr style = grid->effectiveStyle(x, y);
-        const QRect r = option.rect;
-
-        const bool selected = grid->Selection().FirstSelectedColumn() == x && grid->Selection().FirstSelectedRow() == y;
-        GridColor back;
-        if (selected)
-            back = grid->SelectionColor;
-        else if (style->HasBackColor)
-            back = style->BackColor;
-        else
-            back = (y % 2 == 0) ? grid->evenCellColor : grid->oddCellColor;
-        p->fillRect(r, toQColor(back));
-        // The other selected rows: a blue wash over their own colours, so trackers still read, and a
-        // line along the top and bottom of the block.
-        if (!selected && grid->Selection().selectedRows().size() > 1 && grid->Selection().isRowSelected(y)) {
-            p->fillRect(r, StyleGridView::kSelectedRowTint);
-            if (!grid->Selection().isRowSelected(y - 1))
-                p->fillRect(QRect(r.left(), r.top(), r.width(), 2), StyleGridView::kSelectedRowEdge);
-            if (!grid->Selection().isRowSelected(y + 1))
-                p->fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), StyleGridView::kSelectedRowEdge);
-        }
-
-        // A huge cell costs no more than a few screens of text; the document keeps all of it.
-        const QString text = ShownText::of(grid->CellText(x, y));
-        if (!text.isEmpty()) {
-            p->save();
-            p->setClipRect(r.adjusted(0, 0, -1, -1));
-            const QFont font = m_view->fontFor(*style);
-            const QFontMetrics metrics(font);
-            p->setFont(font);
-            p->setPen(toQColor(style->TextColor));
-            const int left = grid->cellLeftIndent(x, y), right = grid->cellRightIndent(x, y);
-            // One line sits in the middle of a row of the default height; taller rows hold wrapped
-            // text, which starts at the cell's top indent.
-            const int top = std::max(grid->cellTopIndent(x, y), (grid->DefaultRowHeight() - metrics.height()) / 2);
-            QRect textRect = r.adjusted(left, top, -right, 0);
-            // Narrow columns (the trackers) have less room than their indents: their letter is then
-            // placed in the whole cell rather than squeezed out.
-            if (textRect.width() < metrics.horizontalAdvance(text) && r.width() < left + right + metrics.height())
-                textRect = QRect(r.left(), textRect.top(), r.width(), textRect.height());
-            Qt::Alignment h = Qt::AlignLeft;
-            switch (grid->effectiveAlignment(x, y)) {
-            case GridAlign::Center:
-                h = Qt::AlignHCenter;
-                break;
-            case GridAlign::Right:
-                h = Qt::AlignRight;
-                break;
-            default:
-                break;
-            }
-            drawLines(p, textRect, h, text, font, metrics);
-            p->restore();
-        }
-
-        p->setPen(toQColor(grid->gridLineColor));
-        p->drawLine(r.topRight(), r.bottomRight());
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-    }
-
-private:
-    // Draws the lines of the text that show in the rectangle, each aligned in it.
-    static void drawLines(QPainter* p, const QRect& rect, Qt::Alignment h, const QString& text, const QFont& font,
-                          const QFontMetrics& metrics) {
-        const int lineHeight = std::max(1, metrics.height());
-        const int fit = std::max(1, (rect.height() + lineHeight - 1) / lineHeight);
-        const QStringList lines = StyleGridView::shownLines(text, font, rect.width(), fit);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            p->drawText(QRect(rect.left(), rect.top() + int(i) * lineHeight, rect.width(), lineHeight),
-                        int(h | Qt::AlignTop | Qt::TextSingleLine), lines.at(i));
-    }
-
-    StyleGridView* m_view;
-};
-
-// Column headings: the grid's header texts, centred, ruled in the grid line colour.
-class StyleGridHeader : public QHeaderView {
-public:
-    explicit StyleGridHeader(StyleGridView* view) : QHeaderView(Qt::Horizontal, view), m_view(view) {}
-
-protected:
-    void paintSection(QPainter* p, const QRect& r, int logicalIndex) const override {
-        const StyleGrid* grid = m_view->grid();
-        p->save();
-        p->fillRect(r, QColor(238, 238, 238));
-        if (grid) {
-            p->setPen(Qt::black);
-            p->setFont(font());
-            p->setClipRect(r);
-            p->drawText(r, Qt::AlignCenter, grid->Column(logicalIndex + 1).header.text);
-            p->setPen(toQColor(grid->gridLineColor));
-        }
-        p->drawLine(r.topRight(), r.bottomRight());
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->restore();
-    }
-
-private:
-    StyleGridView* m_view;
-};
-
-} // namespace
 
 StyleGridView::StyleGridView(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new StyleGridHeader(this));
@@ -173,8 +45,7 @@ void StyleGridView::setGrid(StyleGrid* grid) {
     m_connections.clear();
     m_grid = grid;
     setModel(grid);
-    clearSpans();
-    m_spans.clear();
+    m_geometry.clearSpans();
     m_shownSelection = QPoint();
     if (!grid)
         return;
@@ -186,11 +57,7 @@ void StyleGridView::setGrid(StyleGrid* grid) {
                   << connect(grid, &StyleGrid::refreshRequested, viewport(), qOverload<>(&QWidget::update));
     // The view moves its spans along with inserted or removed rows and keeps them over a reset: after
     // any of these the spans are set again from the grid.
-    auto forgetSpans = [this] {
-        clearSpans();
-        m_spans.clear();
-        scheduleSpanSync();
-    };
+    auto forgetSpans = [this] { m_geometry.forgetSpans(); };
     // A reset also clears the view's current index: it follows the grid's selection again.
     m_connections << connect(grid, &QAbstractItemModel::modelReset, this, &StyleGridView::followSelection,
                              Qt::QueuedConnection);
@@ -207,105 +74,17 @@ void StyleGridView::syncAll() {
     horizontalHeader()->setFixedHeight(m_grid->HeaderHeight());
     syncColumnWidths();
     syncRowHeights(1, m_grid->Rows());
-    m_spansDirty = true;
+    m_geometry.markSpansDirty();
     syncSpans();
     reflectSelection();
 }
 
-void StyleGridView::syncColumnWidths() {
-    if (!m_grid)
-        return;
-    for (int x = 1; x <= m_grid->Cols(); ++x)
-        if (columnWidth(x - 1) != m_grid->ColumnWidth(x))
-            setColumnWidth(x - 1, m_grid->ColumnWidth(x));
-}
-
-void StyleGridView::syncRowHeights(int first, int last) {
-    if (!m_grid)
-        return;
-    QHeaderView* header = verticalHeader();
-    // Setting the default size resizes every row to it: only when it changes, and then all rows follow.
-    if (header->defaultSectionSize() != m_grid->DefaultRowHeight()) {
-        header->setDefaultSectionSize(m_grid->DefaultRowHeight());
-        first = 1;
-        last = m_grid->Rows();
-    }
-    first = std::max(1, first);
-    last = std::min(last, m_grid->Rows());
-    // With updates on, every resizeSection asks for the section's position, which recounts all the
-    // positions above it: thousands of taller rows would cost seconds. Off, the view lays out once.
-    const bool wasEnabled = header->updatesEnabled();
-    header->setUpdatesEnabled(false);
-    bool changed = false;
-    for (int y = first; y <= last; ++y) {
-        const int h = m_grid->RowHeight(y);
-        if (header->sectionSize(y - 1) != h) {
-            header->resizeSection(y - 1, h);
-            changed = true;
-        }
-    }
-    header->setUpdatesEnabled(wasEnabled);
-    if (changed)
-        viewport()->update();
-}
-
-void StyleGridView::scheduleSpanSync() {
-    if (m_spansDirty)
-        return;
-    m_spansDirty = true;
-    // Many span changes in one go cost one pass over the grid, made before the next paint.
-    QMetaObject::invokeMethod(this, &StyleGridView::syncSpans, Qt::QueuedConnection);
-}
-
 void StyleGridView::syncSpans() {
-    if (!m_spansDirty || !m_grid)
-        return;
-    m_spansDirty = false;
-    QHash<quint64, int> wanted;
-    const int rows = m_grid->Rows(), cols = m_grid->Cols();
-    for (int y = 1; y <= rows; ++y)
-        for (int x = 1; x < cols; ++x)
-            if (const StyleGridCellLook* c = m_grid->cellData(x, y); c->colSpan > 1)
-                wanted.insert(spanKey(y - 1, x - 1), c->colSpan);
-    if (wanted == m_spans)
-        return;
-    for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it)
-        if (!wanted.contains(it.key()))
-            setSpan(int(it.key() >> 32), int(it.key() & 0xffffffffu), 1, 1);
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
-        if (m_spans.value(it.key()) != it.value())
-            setSpan(int(it.key() >> 32), int(it.key() & 0xffffffffu), 1, it.value());
-    m_spans = std::move(wanted);
+    m_geometry.syncSpans();
 }
 
 QFont StyleGridView::fontFor(const StyleGridStyle& style) const {
     return CellFont::forStyle(style, m_grid ? m_grid->StartupMacFont : QString());
-}
-
-QStringList StyleGridView::shownLines(const QString& text, const QFont& font, int width, int maxLines) {
-    const QFontMetrics metrics(font);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(FontTextMeasurer::canBreak(text) ? QTextOption::WordWrap : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    width = std::max(1, width);
-    QStringList lines;
-    layout.beginLayout();
-    // Lines below the cell are not laid out: they would not show.
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        QString shown = text.mid(line.textStart(), line.textLength());
-        while (!shown.isEmpty() && shown.back().isSpace())
-            shown.chop(1);
-        if (metrics.horizontalAdvance(shown) > width)
-            shown = metrics.elidedText(shown, Qt::ElideRight, width);
-        lines.append(shown);
-    }
-    layout.endLayout();
-    return lines;
 }
 
 QPoint StyleGridView::cellAt(const QPoint& viewportPos) const {
@@ -457,20 +236,6 @@ void StyleGridView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-namespace {
-// A key that starts an edit with its character: printable text without a command modifier (Ctrl with
-// Alt is AltGr on some systems, which types characters). The grave accent is the window's Time Me key.
-bool startsEditWithText(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || text == QStringLiteral("`"))
-        return false;
-    const Qt::KeyboardModifiers m = event->modifiers();
-    if (m & Qt::MetaModifier)
-        return false;
-    return bool(m & Qt::ControlModifier) == bool(m & Qt::AltModifier);
-}
-} // namespace
-
 bool StyleGridView::event(QEvent* event) {
     // Tab would move the focus out of the grid before keyPressEvent saw it; it belongs to the window,
     // which moves the selection with it: passed on unhandled.
@@ -498,7 +263,7 @@ void StyleGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (startsEditWithText(event)) {
+    if (StyleGridKeys::startsEditWithText(event)) {
         if (!hasCell) {
             event->ignore();
             return;
@@ -507,109 +272,29 @@ void StyleGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const int rows = m_grid->Rows(), cols = m_grid->Cols();
-    int x = selX;
-    int y = selY;
-    const bool none = !hasCell;
-    if (none) {
-        x = 1;
-        y = 1;
-    }
-    // The first cell of row y that covers column x (a break row's bar covers columns 2 to 11).
-    auto owner = [this](int col, int row) {
-        for (int c = 1; c < col; ++c)
-            if (c + m_grid->CellColSpan(c, row) > col)
-                return c;
-        return col;
-    };
     const int page = std::max(1, viewport()->height() / std::max(1, m_grid->DefaultRowHeight()) - 1);
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        y = none ? 1 : std::max(1, y - 1);
-        if (!none && (event->modifiers() & Qt::ShiftModifier)) {
-            m_grid->Selection().extendTo(owner(x, y), y);
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Down:
-        y = none ? 1 : std::min(rows, y + 1);
-        if (!none && (event->modifiers() & Qt::ShiftModifier)) {
-            m_grid->Selection().extendTo(owner(x, y), y);
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Left:
-        x = none ? 1 : std::max(1, owner(x, y) - 1);
-        break;
-    case Qt::Key_Right:
-        if (!none && x + m_grid->CellColSpan(x, y) <= cols)
-            x += m_grid->CellColSpan(x, y);
-        break;
-    case Qt::Key_PageUp:
-        y = std::max(1, y - page);
-        break;
-    case Qt::Key_PageDown:
-        y = std::min(rows, y + page);
-        break;
-    case Qt::Key_Home:
-        if (ctrl)
-            y = 1;
-        else
-            x = 1;
-        break;
-    case Qt::Key_End:
-        if (ctrl)
-            y = rows;
-        else
-            x = cols;
-        break;
-    default:
+    const StyleGridKeys::Move move = StyleGridKeys::move(*m_grid, event->key(), event->modifiers(), page);
+    switch (move.kind) {
+    case StyleGridKeys::Move::None:
         // Return, Tab, Escape and the grave accent belong to the window.
         event->ignore();
         return;
+    case StyleGridKeys::Move::Extend:
+        m_grid->Selection().extendTo(move.x, move.y);
+        break;
+    case StyleGridKeys::Move::Select:
+        selectCell(move.x, move.y);
+        break;
     }
-    selectCell(owner(x, y), y);
     event->accept();
 }
 
 void StyleGridView::paintEvent(QPaintEvent* event) {
     syncSpans();
     QTableView::paintEvent(event);
-    if (m_rowMarks.isEmpty())
-        return;
-    QPainter painter(viewport());
-    const int width = viewport()->width();
-    for (auto it = m_rowMarks.cbegin(); it != m_rowMarks.cend(); ++it) {
-        const int top = rowViewportPosition(it.key() - 1);
-        const int height = rowHeight(it.key() - 1);
-        if (top < 0 && top + height <= 0)
-            continue;
-        const QRect row(0, top, width, height);
-        if (!row.intersects(event->rect()))
-            continue;
-        QColor tint = it.value();
-        tint.setAlpha(48);
-        painter.fillRect(row, tint);
-        painter.fillRect(QRect(0, top, 6, height), it.value());
-    }
+    m_rowMarks.paint(event->rect());
 }
 
 void StyleGridView::setRowMarks(const QHash<int, QColor>& marks) {
-    if (marks == m_rowMarks)
-        return;
-    const auto repaintRow = [this](int y) {
-        const int top = rowViewportPosition(y - 1);
-        if (top > -rowHeight(y - 1) && top < viewport()->height())
-            viewport()->update(QRect(0, top, viewport()->width(), rowHeight(y - 1)));
-    };
-    for (auto it = m_rowMarks.cbegin(); it != m_rowMarks.cend(); ++it)
-        if (marks.value(it.key()) != it.value())
-            repaintRow(it.key());
-    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
-        if (m_rowMarks.value(it.key()) != it.value())
-            repaintRow(it.key());
-    m_rowMarks = marks;
+    m_rowMarks.set(marks);
 }

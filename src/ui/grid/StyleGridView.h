@@ -2,6 +2,9 @@
 
 #include "grid/StyleGrid.h"
 #include "print/CellFont.h"
+#include "ui/grid/StyleGridGeometry.h"
+#include "ui/grid/StyleGridPainters.h"
+#include "ui/grid/StyleGridRowMarks.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,6 +17,8 @@
 // the selection shown is the grid's own. Clicks and arrow keys become grid.Selection().Set(x, y).
 // The view never edits a text: it asks for an edit (OnEditCell) and the window lays its editor over
 // the cell. Return, Tab, Escape and the grave accent are left to the window.
+// Its parts: the painters (StyleGridCellDelegate, StyleGridHeader), the mirrored geometry
+// (StyleGridGeometry), the row marks (StyleGridRowMarks) and the key moves (StyleGridKeys).
 class StyleGridView : public QTableView {
     Q_OBJECT
 public:
@@ -40,7 +45,9 @@ public:
     // spaces as the row height is measured (a text without a space between words stays on one line),
     // and a line wider than the cell cut at its end with an ellipsis, so its start shows whatever the
     // alignment (centred, it would otherwise lose its start past the left edge).
-    static QStringList shownLines(const QString& text, const QFont& font, int width, int maxLines);
+    static QStringList shownLines(const QString& text, const QFont& font, int width, int maxLines) {
+        return StyleGridCellDelegate::shownLines(text, font, width, maxLines);
+    }
 
     // The cell (1-based column and row) under a viewport position, or (0, 0) outside the rows.
     QPoint cellAt(const QPoint& viewportPos) const;
@@ -53,7 +60,7 @@ public:
     // Rows marked with a colour, from 1: a bar at the row's left edge and a light tint over it (the live
     // show's done, on-air and next rows). Replaces every mark; only rows whose mark changed repaint.
     void setRowMarks(const QHash<int, QColor>& marks);
-    const QHash<int, QColor>& rowMarks() const { return m_rowMarks; }
+    const QHash<int, QColor>& rowMarks() const { return m_rowMarks.marks(); }
 
     // Asks for an edit of cell (column, row), as a click on the selected cell does (the editors' Tab
     // selects the next cell, then calls this). Nothing for a cell outside the rows.
@@ -78,10 +85,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void syncColumnWidths();
-    void syncRowHeights(int first, int last);
+    void syncColumnWidths() { m_geometry.syncColumnWidths(); }
+    void syncRowHeights(int first, int last) { m_geometry.syncRowHeights(first, last); }
     void syncAll();
-    void scheduleSpanSync();
+    void scheduleSpanSync() { m_geometry.scheduleSpanSync(); }
     void reflectSelection();
     void followSelection();
     void selectCell(int x, int y);
@@ -92,9 +99,7 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QPoint m_shownSelection;  // the grid cell last painted as selected (1-based), (0, 0) for none
     bool m_shownRows = false; // several rows are in the view's selection
-    bool m_spansDirty = false;
-    QPoint m_pressEdited; // the cell whose edit the last press asked for, so its double click asks no more
-    // Spans set on the view, as (Qt row, Qt column) → column count, so a resync touches only changes.
-    QHash<quint64, int> m_spans;
-    QHash<int, QColor> m_rowMarks;
+    QPoint m_pressEdited;     // the cell whose edit the last press asked for, so its double click asks no more
+    StyleGridGeometry m_geometry{*this};
+    StyleGridRowMarks m_rowMarks{*this};
 };
