@@ -37,7 +37,7 @@ public:
 
     void insertAt(int y, const QString& col1Text, int n = 1); // y in 1..count() + 1; n rows
     void eraseAt(int y, int n = 1);                           // rows y..y + n - 1, in range
-    void truncate(int n); // n <= count()
+    void truncate(int n);                                     // n <= count()
     void reserve(int n);
     void swap(int a, int b);
     void move(int from, int to); // the rows between shift by one toward from
