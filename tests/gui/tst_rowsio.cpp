@@ -6,6 +6,7 @@
 #include "ui/app/MyApp.h"
 #include "ui/editing/WasteEdit.h"
 #include "ui/grid/StyleGridView.h"
+#include "ui/grid/kuStyleGridRowReorderClass.h"
 #include "ui/window/FindBar.h"
 #include "ui/window/Window1.h"
 #include "ui/window/WindowCommands.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void initTestCase();
     void rowCommandsActOnTheSelection_data();
     void rowCommandsActOnTheSelection();
+    void dropMovesTheSelectedRows();
     void deleteKeyClearsTheCellOutsideTheEditor();
     void clipboardCarriesRows();
     void clipboardCarriesOneCell();
@@ -142,6 +144,23 @@ void TstRowsIo::rowCommandsActOnTheSelection() {
     QCOMPARE(f.slugs(), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
     QCOMPARE(f.doc().TotalTime(), QStringLiteral("5:00"));
     QVERIFY(!RowKinds::isSkipped(f.grid(), 2));
+}
+
+// A row dragged out of a selection of several takes the others with it, in one step; one outside the
+// selection moves alone.
+void TstRowsIo::dropMovesTheSelectedRows() {
+    AppFixture f;
+    f.fill(5);
+    auto* reorder = f.front()->findChild<kuStyleGridRowReorderClass*>();
+    QVERIFY(reorder);
+    f.select({2, 3});
+    Q_EMIT reorder->RowWasDragged(3, 5);
+    QCOMPARE(f.slugs(), (QStringList{"r1", "r4", "r5", "r2", "r3"}));
+    f.trigger("EditUndo");
+    QCOMPARE(f.slugs(), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
+    f.select({2, 3});
+    Q_EMIT reorder->RowWasDragged(5, 1);
+    QCOMPARE(f.slugs(), (QStringList{"r5", "r1", "r2", "r3", "r4"}));
 }
 
 void TstRowsIo::deleteKeyClearsTheCellOutsideTheEditor() {
