@@ -2,6 +2,7 @@
 #include "exchange/RundownCsv.h"
 #include "exchange/xlsx/RundownXlsx.h"
 #include "model/EditStep.h"
+#include "model/RowExchange.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,3 +87,28 @@ static void BM_xlsxExport(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_xlsxExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Copy of 1,000 selected rows out of a 10,000-row rundown and their paste below row 5,000 as one step,
+// as the clipboard commands do it: the text both ways, the insertion, renumbering and retiming.
+static void BM_copyPasteRows(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    const int copied = int(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto f = std::make_unique<DocFixture>();
+        fillSampleRundown(*f, rows, SampleRundown{12, true});
+        f->grid().Selection().Set(RundownColumns::Slug, 100);
+        f->grid().Selection().extendTo(RundownColumns::Slug, 100 + copied - 1);
+        state.ResumeTiming();
+        const RowExchange::Copied out = RowExchange(*f->doc).copy();
+        f->grid().Selection().Set(RundownColumns::Slug, rows / 2);
+        if (!RowExchange(*f->doc).paste(out.text))
+            state.SkipWithError("paste failed");
+        state.PauseTiming();
+        if (f->grid().Rows() != rows + copied)
+            state.SkipWithError("rows missing");
+        f.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_copyPasteRows)->Args({10000, 1000})->Unit(benchmark::kMillisecond);

@@ -5,7 +5,9 @@ pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-d
       libbenchmark-dev fontconfig fonts-dejavu-core fonts-liberation2 xauth xvfb poppler-utils
       desktop-file-utils ccache clang-format libxlsxwriter-dev libpq-dev libqt6sql6-psql postgresql
       # LibreOffice Calc without its desktop parts: the tests check our CSV and XLSX with it.
-      libreoffice-calc-nogui)
+      libreoffice-calc-nogui
+      # A real clipboard owner under Xvfb: the tests read what we copy and offer what we paste.
+      xclip)
 if [ "${1:-}" = "--fuzz" ]; then pkgs+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,10 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "exchange/RundownCsv.h"
-#include "model/EditStep.h"
-#include "rundown/RowKinds.h"
-
-#include <algorithm>
+#include "model/RowExchange.h"
 
 // import IN.csv OUT.rdk: a new rundown made of the CSV's rows, saved as a document. Its running and back
 // times are computed as on opening; the sheet's page numbers are kept, and only a sheet without any gets
@@ -24,18 +21,7 @@ int Cli::importCsv(const QStringList& args, Streams io) {
 
     HeadlessRundown rundown;
     RundownDocument& doc = rundown.doc;
-    const bool pagesGiven = std::any_of(imported.rows.begin(), imported.rows.end(), [](const RundownCsv::Row& r) {
-        return !r[RundownColumns::PG - 1].isEmpty() && !RowKinds::isBreakText(r[RundownColumns::PG - 1]);
-    });
-    const RundownCsv::RowLooks looks{
-        {rundown.globals.mystyle(), rundown.globals.breakstyle(), rundown.globals.skipstyle()},
-        [&doc](const QString& letter) { return doc.styleForState(letter); }};
-    EditStep step =
-        doc.describe(QStringLiteral("Import CSV"), pagesGiven ? EditStep::Renumber::None : EditStep::Renumber::IfAuto);
-    step.change = EditRowsChange{1, {}, RundownCsv::rowContents(imported.rows, looks)};
-    step.unwrites = true;
-    step.retimeFrom = 1;
-    doc.apply(std::move(step));
+    RowExchange(doc).fillFrom(imported);
 
     // A failed save is also logged for the desktop's diagnostics; here the one error line says it.
     const QtMessageHandler logger = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

@@ -77,5 +77,7 @@ inline constexpr FileSetting RecentFile{QLatin1String("Recent File")};
 inline constexpr FileListSetting RecentFiles{QLatin1String("Recent Files"), 10};
 // The server connection used last (key=value words, never with a password).
 inline constexpr TextSetting ServerConnection{QLatin1String("ServerConnection"), QLatin1String("")};
+// Exported CSV files start with a byte-order mark, which spreadsheets on Windows need to read UTF-8.
+inline constexpr BooleanSetting CsvByteOrderMark{QLatin1String("CsvByteOrderMark"), false};
 
 } // namespace Settings

@@ -129,6 +129,26 @@ void StyleGrid::insertRowContents(int y, const StyleGridRowContents& contents) {
     setRowContents(y, contents);
 }
 
+void StyleGrid::insertRowsContents(int y, std::span<const StyleGridRowContents> rows) {
+    y = std::clamp(y, 1, Rows() + 1);
+    StyleGridDrawingLock lock(*this);
+    m_notifier.beginStructureChange();
+    m_store.insertAt(y, QString(), int(rows.size()));
+    m_selection.collapse();
+    for (size_t i = 0; i < rows.size(); ++i)
+        setRowContents(y + int(i), rows[i]);
+}
+
+void StyleGrid::removeRowRange(int y, int count) {
+    count = std::min(count, Rows() - y + 1);
+    if (y < 1 || count < 1)
+        return;
+    StyleGridDrawingLock lock(*this);
+    m_notifier.beginStructureChange();
+    m_store.eraseAt(y, count);
+    afterRowCountDrop();
+}
+
 const QStringList& StyleGrid::rowExtras(int y) const {
     static const QStringList kNone;
     return m_store.hasRow(y) ? m_store.row(y).extras : kNone;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 // The grid control's model: rows and columns from 1, every value a cell text, looks carried by shared
 // styles. It is also the Qt table model a view shows (Qt rows and columns are 0-based: row y is Qt row y-1).
 //
@@ -51,6 +53,10 @@ public:
     void setRowContents(int y, const StyleGridRowContents& contents);
     // Inserts a row holding the contents at position y (1..Rows + 1), pushing later rows down.
     void insertRowContents(int y, const StyleGridRowContents& contents);
+    // The same for many rows, and the removal of `count` rows from row y on, each one change of the rows
+    // (a paste of a thousand rows moves the rows below it once).
+    void insertRowsContents(int y, std::span<const StyleGridRowContents> rows);
+    void removeRowRange(int y, int count);
     // What a row carries beyond its cells, shown in no column (its owner gives it meaning); it moves
     // with the row. Empty out of range; writes out of range are ignored.
     const QStringList& rowExtras(int y) const;

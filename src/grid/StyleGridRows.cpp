@@ -11,19 +11,22 @@ bool StyleGridRowContents::operator==(const StyleGridRowContents& o) const {
     return true;
 }
 
-void StyleGridRows::insertAt(int y, const QString& col1Text) {
+void StyleGridRows::insertAt(int y, const QString& col1Text, int n) {
     Row r;
     r.cells.resize(size_t(m_cols));
-    m_rows.insert(m_rows.begin() + (y - 1), std::move(r));
+    // Several at once move the rows below them once, not once per row.
+    m_rows.insert(m_rows.begin() + (y - 1), size_t(n), r);
     for (auto& column : m_text)
-        column.insert(column.begin() + (y - 1), GridText());
-    m_text[0][size_t(y - 1)].assign(col1Text);
+        column.insert(column.begin() + (y - 1), size_t(n), GridText());
+    if (!col1Text.isEmpty())
+        for (int i = 0; i < n; ++i)
+            m_text[0][size_t(y - 1 + i)].assign(col1Text);
 }
 
-void StyleGridRows::eraseAt(int y) {
-    m_rows.erase(m_rows.begin() + (y - 1));
+void StyleGridRows::eraseAt(int y, int n) {
+    m_rows.erase(m_rows.begin() + (y - 1), m_rows.begin() + (y - 1 + n));
     for (auto& column : m_text)
-        column.erase(column.begin() + (y - 1));
+        column.erase(column.begin() + (y - 1), column.begin() + (y - 1 + n));
 }
 
 void StyleGridRows::truncate(int n) {

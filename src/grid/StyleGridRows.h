@@ -35,9 +35,9 @@ public:
     StyleGridCellLook* look(int x, int y) { return inRange(x, y) ? &row(y).cells[size_t(x - 1)] : nullptr; }
     const StyleGridCellLook* look(int x, int y) const { return inRange(x, y) ? &row(y).cells[size_t(x - 1)] : nullptr; }
 
-    void insertAt(int y, const QString& col1Text); // y in 1..count() + 1
-    void eraseAt(int y);
-    void truncate(int n); // n <= count()
+    void insertAt(int y, const QString& col1Text, int n = 1); // y in 1..count() + 1; n rows
+    void eraseAt(int y, int n = 1);                           // rows y..y + n - 1, in range
+    void truncate(int n);                                     // n <= count()
     void reserve(int n);
     void swap(int a, int b);
     void move(int from, int to); // the rows between shift by one toward from

@@ -2,6 +2,7 @@
 
 #include "files/DocumentFile.h"
 #include "files/EasyPrefs.h"
+#include "files/RecentFiles.h"
 #include "files/Settings.h"
 #include "files/TextFile.h"
 #include "model/DocumentSharing.h"
@@ -66,6 +67,7 @@ bool DocumentLifecycle::savetable(const QString& path) {
     if (sharing)
         sharing->stamp(info.absoluteFilePath());
     Settings::RecentFile.write(m_document.prefs(), info.absoluteFilePath());
+    RecentFiles::add(m_document.prefs(), info.absoluteFilePath());
     setTitle(titleFor(info.fileName()));
     m_document.setSaveflag(true);
     m_document.pipeline().markClean();
@@ -130,6 +132,9 @@ bool DocumentLifecycle::opentable(const QString& path) {
     m_document.setSaveflag(true);
     if (sharing)
         sharing->stamp(m_currentfilename);
+    // A recovery copy or a template is no document the person opened.
+    if (!m_recovering)
+        RecentFiles::add(m_document.prefs(), m_currentfilename);
     Q_EMIT m_document.documentRead(m_currentfilename);
     return true;
 }
@@ -138,7 +143,9 @@ bool DocumentLifecycle::openRecovered(const QString& copyPath, const QString& or
     // The copy is read as it is; the lock and the watch belong to the original.
     DocumentSharing* sharing = m_document.sharing();
     m_document.setSharing(nullptr);
+    m_recovering = true;
     const bool read = opentable(copyPath);
+    m_recovering = false;
     m_document.setSharing(sharing);
     if (!read)
         return false;

@@ -37,6 +37,7 @@ private:
     RundownDocument& m_document;
     QString m_currentfilename;
     bool m_nowopening = false;
+    bool m_recovering = false; // openRecovered is reading a copy
     QString m_title = QStringLiteral("Kestrel Rundown");
     QString m_lastError;
 };

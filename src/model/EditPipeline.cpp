@@ -93,10 +93,10 @@ void EditPipeline::apply(EditStep step, Direction direction) {
             const size_t common = std::min(from.size(), to.size());
             for (size_t i = 0; i < common; ++i)
                 grid.setRowContents(rows->first + int(i), to[i]);
-            for (size_t i = common; i < from.size(); ++i)
-                grid.RemoveRow(rows->first + int(common));
-            for (size_t i = common; i < to.size(); ++i)
-                grid.insertRowContents(rows->first + int(i), to[i]);
+            if (from.size() > common)
+                grid.removeRowRange(rows->first + int(common), int(from.size() - common));
+            if (to.size() > common)
+                grid.insertRowsContents(rows->first + int(common), std::span(to).subspan(common));
             if ((doing || remote) && step.fitHeight)
                 for (size_t i = 0; i < rows->after.size(); ++i) {
                     const int y = rows->first + int(i);

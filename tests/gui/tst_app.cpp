@@ -212,11 +212,20 @@ void TstApp::menusAsTheTableGivesThem() {
     QCOMPARE(texts(f.menu(w, "UntitledMenu4")), (QStringList{"New",
                                                              "Open",
                                                              "Open from Server...",
+                                                             "Open Recent",
+                                                             "New from Template",
+                                                             "New from This Rundown",
+                                                             "Close",
                                                              "Save",
                                                              "Save As...",
                                                              "Save to Server...",
                                                              "Export to Excel",
                                                              "Export As-Run Log...",
+                                                             "Save as Template...",
+                                                             "Import CSV...",
+                                                             "Export CSV...",
+                                                             "CSV with Byte-Order Mark",
+                                                             "Export XLSX...",
                                                              "-",
                                                              "Page Setup...",
                                                              "Print One",
@@ -229,9 +238,11 @@ void TstApp::menusAsTheTableGivesThem() {
                                                              "Preferences",
                                                              "-",
                                                              "Quit"}));
-    QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear"}));
+    QCOMPARE(texts(f.menu(w, "UntitledMenu2")),
+             (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear", "-", "Find...", "Find Next"}));
     QCOMPARE(texts(f.menu(w, "MenuRundown")), (QStringList{"New Row",
                                                            "Delete Row",
+                                                           "Duplicate Row",
                                                            "-",
                                                            "Shift Up",
                                                            "Shift Down",
@@ -547,12 +558,14 @@ void TstApp::editItemsActOnTheFocusedEditor() {
     QCOMPARE(editor->text(), QString());
     QCOMPARE(f.slugs(w), (QStringList{"Story 1", "Story 2"})); // and no row moved
 
-    // With no text editor in focus the Edit items are off.
+    // With no text editor in focus the Edit items are the rundown's: nothing to undo there yet, and the
+    // clipboard works on the current cell or rows.
     editor->hide();
     w->setFocus();
     Q_EMIT edit->aboutToShow();
     QVERIFY(!f.item(w, "EditUndo")->isEnabled());
-    QVERIFY(!f.item(w, "EditPaste")->isEnabled());
+    QVERIFY(f.item(w, "EditPaste")->isEnabled());
+    QVERIFY(f.item(w, "EditCopy")->isEnabled());
 }
 
 // Ctrl+Z in an open cell editor takes back typing there and leaves the rundown alone; on the grid it

@@ -114,6 +114,8 @@ Window1* MyApp::newWindow() {
             out.append(win);
         return out;
     };
+    side.newWindow = [this] { return newWindow(); };
+    side.openDocument = [this](const QString& path) { return Event_OpenDocument(path); };
     WindowCommands::install(*w, {m_seams.dialogs, m_seams.printDialogs, m_seams.clock, m_seams.preview}, side);
     connect(w, &Window1::liveFrame, m_aux.get(),
             [aux = m_aux.get(), w](const Live::Frame& frame) { aux->followLiveFrame(w, frame); });

@@ -64,6 +64,19 @@ enum class Command {
     BlockBudget,
     // Shared rundowns.
     SaveToServer,
+    // Rows in and out: files, templates, the clipboard's row commands, find.
+    OpenRecent,      // the submenu of the documents last opened or saved
+    NewFromTemplate, // the submenu of the templates
+    NewFromThis,
+    CloseWindow,
+    SaveAsTemplate,
+    ImportCsv,
+    ExportCsv,
+    CsvByteOrderMark, // a check item: CSV files start with a byte-order mark
+    ExportXlsx,
+    DuplicateRow,
+    Find,
+    FindNext,
 };
 
 enum class Level { None, Application, TextEditor, Window };

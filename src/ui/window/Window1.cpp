@@ -1,5 +1,7 @@
 #include "ui/window/Window1.h"
 
+#include "files/DocumentFile.h"
+#include "model/RowSelection.h"
 #include "model/RundownDocument.h"
 #include "print/FontTextMeasurer.h"
 #include "seams/Clock.h"
@@ -92,7 +94,7 @@ Window1::Window1(Globals& globals, EasyPrefs& prefs, const Seams& seams, QWidget
     connect(grid, &CColumnResize::columnResizeFinished, m_doc.get(), qOverload<>(&RundownDocument::resizerows));
     connect(grid, &kuStyleGridRowReorderClass::RowWasDragged, this, [this](int from, int to) {
         commitEdits();
-        m_doc->DragRow(from, to);
+        RowSelection(*m_doc).dragRows(from, to);
     });
     // Whichever comes first, the focus leaving an editor or the click's selection change, the edited
     // text is in its cell before the selection handler recomputes the running times.

@@ -1,9 +1,6 @@
 #include "ui/window/WindowCommands.h"
 
 #include "model/RundownDocument.h"
-#include "model/ShowReport.h"
-#include "output/StyleGridExcelExporter.h"
-#include "print/Printing.h"
 #include "seams/Clock.h"
 #include "seams/Dialogs.h"
 #include "ui/GuiDialogs.h"
@@ -13,91 +10,19 @@
 #include "ui/window/RDTB.h"
 #include "ui/window/ShowCommands.h"
 #include "ui/window/Window1.h"
+#include "ui/window/WindowEditCommands.h"
+#include "ui/window/WindowFileCommands.h"
 #include "ui/window/WindowMenuItem.h"
+#include "ui/window/WindowRowCommands.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 using MenuTable::Command;
 
 namespace {
-
-// The focused text editor of the window (the cell editor while it is open), or null.
-QWidget* focusedTextEditor(QWidget& window) {
-    QWidget* f = QApplication::focusWidget();
-    if (!f || f->window() != &window)
-        f = window.focusWidget();
-    if (!f || !f->isVisible() || !f->isEnabled())
-        return nullptr;
-    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f))
-        return f;
-    return nullptr;
-}
-
-struct EditorState {
-    bool undo = false;
-    bool redo = false;
-    bool selection = false;
-    bool writable = false;
-};
-
-EditorState editorState(QWidget* editor) {
-    EditorState s;
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        s.undo = line->isUndoAvailable() && !line->isReadOnly();
-        s.redo = line->isRedoAvailable() && !line->isReadOnly();
-        s.selection = line->hasSelectedText();
-        s.writable = !line->isReadOnly();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
-        s.undo = plain->document()->isUndoAvailable() && !plain->isReadOnly();
-        s.redo = plain->document()->isRedoAvailable() && !plain->isReadOnly();
-        s.selection = plain->textCursor().hasSelection();
-        s.writable = !plain->isReadOnly();
-    }
-    return s;
-}
-
-// Deletes the selected text, and nothing when none is selected.
-void clearSelection(QLineEdit* e) {
-    if (e->hasSelectedText())
-        e->del();
-}
-void clearSelection(QPlainTextEdit* e) {
-    QTextCursor cursor = e->textCursor();
-    cursor.removeSelectedText();
-    e->setTextCursor(cursor);
-}
-
-template <typename TextEdit> void runOnTextEdit(TextEdit* e, Command c) {
-    switch (c) {
-    case Command::Undo:
-        e->undo();
-        break;
-    case Command::Redo:
-        e->redo();
-        break;
-    case Command::Cut:
-        e->cut();
-        break;
-    case Command::Copy:
-        e->copy();
-        break;
-    case Command::Paste:
-        e->paste();
-        break;
-    case Command::Clear:
-        clearSelection(e);
-        break;
-    default:
-        break;
-    }
-}
-
 void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::PaintPages& paint) {
     // On the heap and busy for the window, as every dialog the program runs.
     const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, parent);
@@ -109,9 +34,6 @@ void showPreview(QWidget* parent, QPrinter& printer, const WindowCommands::Paint
     }
     delete dialog.data();
 }
-
-const QStringList kExcelFilters{QStringLiteral("Excel (*.xls)")};
-
 } // namespace
 
 WindowCommands* WindowCommands::install(Window1& window, const Seams& seams, const AppSide& app) {
@@ -138,8 +60,13 @@ WindowCommands::WindowCommands(Window1& window, const Seams& seams, const AppSid
     if (!m_preview)
         m_preview = [this](QPrinter& printer, const PaintPages& paint) { showPreview(&m_window, printer, paint); };
 
+    m_edit = std::make_unique<WindowEditCommands>(*this);
+    m_files = std::make_unique<WindowFileCommands>(*this);
+    m_rows = std::make_unique<WindowRowCommands>(*this);
+
     buildMenus();
     buildToolbar();
+    m_files->buildSubmenus();
     m_show = new ShowCommands(*this, window, *m_dialogs, *m_clock);
     refreshMenus();
 }
@@ -178,7 +105,7 @@ void WindowCommands::buildMenus() {
                 connect(a, &QAction::triggered, this, [this, c = item.command] { run(c); });
                 break;
             case MenuTable::Level::TextEditor:
-                connect(a, &QAction::triggered, this, [this, c = item.command] { runEditCommand(c); });
+                connect(a, &QAction::triggered, this, [this, c = item.command] { m_edit->run(c); });
                 a->setEnabled(false); // until a text editor has the focus
                 break;
             case MenuTable::Level::Application:
@@ -202,6 +129,13 @@ void WindowCommands::buildMenus() {
             bar->setActiveAction(titles.constFirst());
     });
     m_window.addAction(openMenus);
+
+    // Delete and Backspace clear the current cell outside an editor; an open editor takes the keys first.
+    auto* clearCell = new QAction(this);
+    clearCell->setObjectName(QStringLiteral("ClearCell"));
+    clearCell->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    connect(clearCell, &QAction::triggered, this, [this] { m_edit->clearCell(); });
+    m_window.addAction(clearCell);
 }
 
 // An application action shown in this window's menus: the window's own action, so that the
@@ -249,11 +183,16 @@ void WindowCommands::buildToolbar() {
         if (QAction* a = m_actions.value(name))
             a->setEnabled(MenuTable::itemState(*MenuTable::item(name), frontWindow()).enabled);
     });
-    // The shortcuts reach Undo and Redo without the menu showing: their state follows the history and
-    // the keyboard focus as they change.
-    connect(&m_doc, &RundownDocument::historyChanged, this, &WindowCommands::refreshUndoItems);
+    // The shortcuts reach Undo, Redo and the clipboard's items without the menu showing: their state
+    // follows the history, the selection and the keyboard focus as they change.
+    const auto refreshEdit = [this] {
+        m_edit->refreshUndoItems();
+        m_edit->refreshClipboardItems();
+    };
+    connect(&m_doc, &RundownDocument::historyChanged, this, refreshEdit);
+    connect(&m_doc.rundown(), &StyleGrid::selectionChanged, this, [this] { m_edit->refreshClipboardItems(); });
     // The window lets its document go before its children: focus moves while it closes must not reach it.
-    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &WindowCommands::refreshUndoItems);
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, refreshEdit);
     connect(&m_doc, &QObject::destroyed, this, [this] { disconnect(m_focusConnection); });
 }
 
@@ -283,18 +222,9 @@ void WindowCommands::refreshMenus() {
         a->setText(s.text.isEmpty() ? QString::fromLatin1(item.text) : s.text);
     }
 
-    // The Edit items belong to the focused text editor; with none they are off.
-    QWidget* editor = focusedTextEditor(m_window);
-    const EditorState e = editorState(editor);
-    const auto setEdit = [this](const char* name, bool on) {
-        if (QAction* a = m_actions.value(QString::fromLatin1(name)))
-            a->setEnabled(on);
-    };
-    refreshUndoItems();
-    setEdit("EditCut", editor && e.selection && e.writable);
-    setEdit("EditCopy", editor && e.selection);
-    setEdit("EditPaste", editor && e.writable);
-    setEdit("EditClear", editor && e.selection && e.writable);
+    m_edit->refreshUndoItems();
+    m_edit->refreshClipboardItems();
+    m_files->refresh();
 
     rebuildWindowsMenu();
     if (m_show)
@@ -306,19 +236,6 @@ MenuTable::FrontWindow WindowCommands::frontWindow() const {
                              m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
     ShowCommands::describe(m_doc, f);
     return f;
-}
-
-void WindowCommands::refreshUndoItems() {
-    QWidget* editor = focusedTextEditor(m_window);
-    const EditorState e = editorState(editor);
-    if (QAction* undo = m_actions.value(QStringLiteral("EditUndo"))) {
-        undo->setEnabled(editor ? e.undo : m_doc.canUndo());
-        undo->setText(editor ? QStringLiteral("Undo") : m_doc.undoText());
-    }
-    if (QAction* redo = m_actions.value(QStringLiteral("EditRedo"))) {
-        redo->setEnabled(editor ? e.redo : m_doc.canRedo());
-        redo->setText(editor ? QStringLiteral("Redo") : m_doc.redoText());
-    }
 }
 
 void WindowCommands::rebuildWindowsMenu() {
@@ -342,115 +259,17 @@ void WindowCommands::run(Command command) {
     if (MenuTable::levelOf(command) != MenuTable::Level::Window)
         return;
     m_window.commitEdits();
-    if (ShowCommands::handles(command)) {
+    if (ShowCommands::handles(command))
         m_show->run(command);
-        return;
-    }
-    switch (command) {
-    case Command::Save:
-        m_doc.save();
-        break;
-    case Command::SaveAs:
-        m_doc.Saveas();
-        break;
-    case Command::SaveToServer:
+    else if (command == Command::SaveToServer)
         ServerCommands::saveToServer(m_window);
-        break;
-    case Command::ExportExcel:
-        exportExcel();
-        break;
-    case Command::PageSetup:
-        Printing::printsetup(m_doc.globals(), *m_printDialogs);
-        break;
-    case Command::PrintOne:
-        // The page of the printout that holds the current row, alone.
-        if (m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows())
-            Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs, m_doc.currenty());
-        break;
-    case Command::Print:
-        Printing::printme(m_doc, m_doc.globals(), *m_printDialogs, *m_clock, m_dialogs);
-        break;
-    case Command::PrintPreview:
-        printPreview();
-        break;
-    case Command::AddRow:
-        m_doc.myaddrow();
-        break;
-    case Command::DeleteRow:
-        m_doc.mydeleterow();
-        break;
-    case Command::ShiftUp:
-        m_doc.shiftup();
-        break;
-    case Command::ShiftDown:
-        m_doc.shiftdown();
-        break;
-    case Command::Skip:
-        m_doc.doskip();
-        break;
-    case Command::StepScript:
-        m_doc.stepTracker(m_doc.currenty(), RundownColumns::S);
-        break;
-    case Command::StepVideo:
-        m_doc.stepTracker(m_doc.currenty(), RundownColumns::V);
-        break;
-    case Command::AutoPage:
-        m_doc.MenuAutoPage();
-        break;
-    case Command::RenumberPages:
-        m_doc.Menurenumberpages();
-        break;
-    case Command::TimeMe:
-        m_doc.timeoverunder();
-        break;
-    default:
-        break;
-    }
+    else if (WindowFileCommands::handles(command))
+        m_files->run(command);
+    else if (WindowRowCommands::handles(command))
+        m_rows->run(command);
+    m_show->refreshItems();
 }
 
 void WindowCommands::insert(int tag) {
-    m_window.commitEdits();
-    m_doc.myinsert(tag);
-}
-
-void WindowCommands::runEditCommand(Command command) {
-    QWidget* editor = focusedTextEditor(m_window);
-    if (!editor && (command == Command::Undo || command == Command::Redo)) {
-        // An open pop-up or a pending Time recomputation belongs to the rundown before it steps back.
-        m_window.commitEdits();
-        if (command == Command::Undo)
-            m_doc.undo();
-        else
-            m_doc.redo();
-        return;
-    }
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        runOnTextEdit(line, command);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor))
-        runOnTextEdit(plain, command);
-}
-
-void WindowCommands::exportExcel() {
-    const QString path =
-        m_dialogs->chooseSaveFile(QStringLiteral("Export to Excel"), kExcelFilters, QStringLiteral("Test.xls"));
-    if (path.isEmpty())
-        return;
-    StyleGridExcelExporter exporter;
-    exporter.setUpForRundown(m_clock->now());
-    exporter.TitleLines = ShowReport::titleLines(m_doc);
-    QString error;
-    if (!exporter.Export(m_doc.rundown(), path, &error))
-        m_dialogs->inform(
-            QStringLiteral("The rundown could not be exported to \"%1\".").arg(QFileInfo(path).fileName()), error);
-}
-
-void WindowCommands::printPreview() {
-    Globals& globals = m_doc.globals();
-    QPrinter printer(QPrinter::HighResolution);
-    Printing::applyStoredSetup(printer, globals);
-    const QDateTime now = m_clock->now();
-    m_preview(printer, [this, &globals, now](QPrinter* device) {
-        const PrintJob job = Printing::jobFor(m_doc, device->pageLayout(), globals.printfontsize(), now);
-        Printing::printOn(*device, m_doc.rundown(), job);
-    });
+    m_rows->insert(tag);
 }

@@ -18,14 +18,19 @@ class QMenu;
 class QPrinter;
 class RDTB;
 class RundownDocument;
-class ShowCommands;
 class Window1;
+class WindowEditCommands;
+class WindowFileCommands;
+class WindowRowCommands;
+class ShowCommands;
 
 // Gives a rundown window its menu bar, its toolbar RDTB1 and its window-level commands, from outside,
 // through the window's public API. The menus are built from MenuTable; every item is an action of this
 // window named after its item, and an application-level item's action triggers the application's.
 // Every window command first commits an open cell editor and a pending Time recomputation, so a click
-// during an edit never loses what was typed.
+// during an edit never loses what was typed. This class builds and routes; the commands themselves
+// are carried out by its parts: files (WindowFileCommands), the Edit menu and the clipboard
+// (WindowEditCommands), rows and find (WindowRowCommands) and the show (WindowShowCommands).
 class WindowCommands : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +51,10 @@ public:
     struct AppSide {
         std::function<QAction*(const QString& name)> action;
         std::function<QList<QWidget*>()> windows;
+        // A new, empty rundown window of the application, shown; null: the window makes a plain one.
+        std::function<Window1*()> newWindow;
+        // Opens a document in a new window of the application (null when it could not be read).
+        std::function<Window1*(const QString& path)> openDocument;
     };
 
     // Installs the menu bar, the toolbar and the window commands on the window; they live as long as it.
@@ -66,6 +75,19 @@ public:
     // time a menu is about to show.
     void refreshMenus();
 
+    // What the parts work with.
+    Window1& window() const { return m_window; }
+    RundownDocument& document() const { return m_doc; }
+    const AppSide& app() const { return m_app; }
+    Dialogs& dialogs() const { return *m_dialogs; }
+    PrintDialogs& printDialogs() const { return *m_printDialogs; }
+    const Clock& clock() const { return *m_clock; }
+    const std::function<void(QPrinter&, const PaintPages&)>& preview() const { return m_preview; }
+    // This window's own action of that item name, or null.
+    QAction* ownAction(const QString& name) const { return m_actions.value(name); }
+    // The state of this window's document that the menus show.
+    MenuTable::FrontWindow frontWindow() const;
+
 private:
     WindowCommands(Window1& window, const Seams& seams, const AppSide& app);
 
@@ -73,13 +95,6 @@ private:
     QAction* ownCopyOf(QAction* shared);
     void buildToolbar();
     void rebuildWindowsMenu();
-    // The state of this window's document that the menus show.
-    MenuTable::FrontWindow frontWindow() const;
-    void runEditCommand(MenuTable::Command command);
-    // Undo and Redo: the focused text editor's when there is one, else the rundown's history.
-    void refreshUndoItems();
-    void exportExcel();
-    void printPreview();
 
     Window1& m_window;
     RundownDocument& m_doc;
@@ -96,6 +111,10 @@ private:
     QHash<QString, QMenu*> m_menus;
     QMenu* m_windowsMenu = nullptr;
     RDTB* m_toolbar = nullptr;
-    ShowCommands* m_show = nullptr; // the show's commands and their items
     QMetaObject::Connection m_focusConnection;
+
+    ShowCommands* m_show = nullptr; // the show's commands and their items (a child)
+    std::unique_ptr<WindowEditCommands> m_edit;
+    std::unique_ptr<WindowFileCommands> m_files;
+    std::unique_ptr<WindowRowCommands> m_rows;
 };
