@@ -249,7 +249,8 @@ bool Window1::Event_KeyDown(const QKeyEvent* event) {
 // shows it.
 void Window1::showTitle(const QString& title) {
     const QString locked = m_doc->onAir().locked() ? QStringLiteral(" [Locked]") : QString();
-    setWindowTitle(title + locked + QStringLiteral("[*]"));
+    // The modified mark stays beside the name it belongs to: "show.rdk* [Locked]".
+    setWindowTitle(title + QStringLiteral("[*]") + locked);
 }
 
 QLabel* Window1::showheader() const {
