@@ -149,28 +149,6 @@ void StyleGrid::removeRowRange(int y, int count) {
     afterRowCountDrop();
 }
 
-const QStringList& StyleGrid::rowExtras(int y) const {
-    static const QStringList kNone;
-    return m_store.hasRow(y) ? m_store.row(y).extras : kNone;
-}
-
-void StyleGrid::setRowExtras(int y, const QStringList& extras) {
-    if (m_store.hasRow(y))
-        m_store.row(y).extras = extras;
-}
-
-QString StyleGrid::rowDescription(int y) const {
-    return m_store.hasRow(y) ? m_store.row(y).description : QString();
-}
-
-void StyleGrid::setRowDescription(int y, const QString& text) {
-    if (!m_store.hasRow(y) || m_store.row(y).description == text)
-        return;
-    m_store.row(y).description = text;
-    if (!m_notifier.isLocked())
-        Q_EMIT dataChanged(index(y - 1, 0), index(y - 1, Cols() - 1), {Qt::AccessibleDescriptionRole});
-}
-
 QString StyleGrid::CellText(int x, int y) const {
     return m_store.inRange(x, y) ? m_store.text(x, y).toString() : QString();
 }
@@ -194,29 +172,6 @@ void StyleGrid::setCellText(int x, int y, const QString& text) {
 }
 void StyleGrid::setCellTextView(int x, int y, QStringView text) {
     writeText(x, y, text);
-}
-
-int StyleGrid::RowHeight(int y) const {
-    if (!m_store.hasRow(y))
-        return m_defaultRowHeight;
-    const int h = m_store.row(y).height;
-    return h > 0 ? h : m_defaultRowHeight;
-}
-
-int StyleGrid::rowOwnHeight(int y) const {
-    return m_store.hasRow(y) ? m_store.row(y).height : 0;
-}
-
-void StyleGrid::setRowHeight(int y, int h) {
-    if (!m_store.hasRow(y))
-        return;
-    // 0 gives the row back to the default height (a row's contents carry 0 for it).
-    h = h == 0 ? 0 : std::clamp(h, 1, kMaxColumnWidth);
-    int& height = m_store.row(y).height;
-    if (height == h)
-        return;
-    height = h;
-    m_notifier.heightChanged(y);
 }
 
 void StyleGrid::MoveSelectionDown() {

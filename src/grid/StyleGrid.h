@@ -3,6 +3,8 @@
 #include "grid/StyleGridCellRef.h"
 #include "grid/StyleGridLooks.h"
 #include "grid/StyleGridNotifier.h"
+#include "grid/StyleGridRowExtras.h"
+#include "grid/StyleGridRowHeights.h"
 #include "grid/StyleGridRows.h"
 #include "grid/StyleGridSelection.h"
 #include "grid/StyleGridTypes.h"
@@ -59,12 +61,12 @@ public:
     void removeRowRange(int y, int count);
     // What a row carries beyond its cells, shown in no column (its owner gives it meaning); it moves
     // with the row. Empty out of range; writes out of range are ignored.
-    const QStringList& rowExtras(int y) const;
-    void setRowExtras(int y, const QStringList& extras);
+    const QStringList& rowExtras(int y) const { return m_extras.extras(y); }
+    void setRowExtras(int y, const QStringList& extras) { m_extras.setExtras(y, extras); }
     // A short word on a row's state that assistive tools read with each of its cells ("on air"); it
     // moves with the row but is no part of its contents. Empty for none.
-    QString rowDescription(int y) const;
-    void setRowDescription(int y, const QString& text);
+    QString rowDescription(int y) const { return m_extras.description(y); }
+    void setRowDescription(int y, const QString& text) { m_extras.setDescription(y, text); }
 
     // Cells. Out-of-range reads give empty values; out-of-range writes are ignored.
     QString CellText(int x, int y) const;
@@ -101,13 +103,14 @@ public:
     void CopyDefaultCell(int x) { (void)x; } // columns always own their default cell here
 
     // Rows' heights.
-    int DefaultRowHeight() const { return m_defaultRowHeight; }
-    void setDefaultRowHeight(int h) { m_defaultRowHeight = h; }
-    int RowHeight(int y) const;
-    int rowOwnHeight(int y) const; // the height the row was given; 0 for the default (and out of range)
-    void setRowHeight(int y, int h);
-    int HeaderHeight() const { return m_headerHeight; } // the grid's measure number 0
-    void setHeaderHeight(int h) { m_headerHeight = h; }
+    int DefaultRowHeight() const { return m_heights.defaultHeight(); }
+    void setDefaultRowHeight(int h) { m_heights.setDefaultHeight(h); }
+    int RowHeight(int y) const { return m_heights.height(y); }
+    // The height the row was given; 0 for the default (and out of range).
+    int rowOwnHeight(int y) const { return m_heights.ownHeight(y); }
+    void setRowHeight(int y, int h) { m_heights.setHeight(y, h); }
+    int HeaderHeight() const { return m_heights.headerHeight(); } // the grid's measure number 0
+    void setHeaderHeight(int h) { m_heights.setHeaderHeight(h); }
 
     // Selection.
     StyleGridSelection& Selection() { return m_selection; }
@@ -155,8 +158,8 @@ private:
     StyleGridNotifier m_notifier;
     StyleGridLooks m_looks;
     StyleGridSelection m_selection;
-    int m_defaultRowHeight = 22;
-    int m_headerHeight = 22;
+    StyleGridRowHeights m_heights{m_store, m_notifier};
+    StyleGridRowExtras m_extras{*this, m_store, m_notifier};
 };
 
 // LockDrawing(true) for a scope: the lock nests, so every way out of the scope must unlock.

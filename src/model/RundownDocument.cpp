@@ -1,7 +1,5 @@
 #include "model/RundownDocument.h"
 
-#include "output/PageNumbering.h"
-
 RundownDocument::RundownDocument(Globals& globals, EasyPrefs& prefs, const Clock& clock, Dialogs* dialogs,
                                  const TextMeasurer* measurer, QObject* parent)
     : QObject(parent), m_globals(globals), m_prefs(prefs), m_clock(clock), m_dialogs(dialogs),
@@ -49,30 +47,12 @@ void RundownDocument::doskip() {
 
 // ---- Page numbering ------------------------------------------------------------------------------
 
-void RundownDocument::renumberIfAutopage() {
-    if (m_autopage)
-        renumberPages();
-}
-
-void RundownDocument::renumberPages() {
-    StyleGridDrawingLock lock(m_rundown);
-    if (PageNumbering::renumber(m_rundown) > 0)
-        m_pipeline.changed();
-}
-
 void RundownDocument::MenuAutoPage() {
     // The item's label follows the state: it always offers the other one.
-    switchautopage(!m_autopage);
+    switchautopage(!autopage());
 }
 
 // ---- The window's fields -------------------------------------------------------------------------
-
-void RundownDocument::setAutopage(bool on) {
-    if (m_autopage == on)
-        return;
-    m_autopage = on;
-    Q_EMIT autopageChanged(on);
-}
 
 void RundownDocument::setSaveflag(bool written) {
     if (m_saveflag == written)
@@ -84,26 +64,4 @@ void RundownDocument::setSaveflag(bool written) {
 void RundownDocument::setWindowSize(QSize size) {
     m_windowWidth = size.width();
     m_windowHeight = size.height();
-}
-
-// ---- What the window shows -----------------------------------------------------------------------
-
-QString RundownDocument::autoPageMenuText() const {
-    return m_autopage ? QStringLiteral("Turn Autopage Off") : QStringLiteral("Turn Autopage On");
-}
-
-void RundownDocument::buildinters() {
-    m_insertMenu = m_rows.insertMenu();
-    Q_EMIT insertMenuChanged();
-}
-
-void RundownDocument::buildwriterpop() {
-    QStringList items{QString()};
-    for (const QString& w : m_globals.lists().writers())
-        if (!w.isEmpty())
-            items.append(w);
-    if (items == m_writerpop)
-        return;
-    m_writerpop = items;
-    Q_EMIT writerpopChanged();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "grid/StyleGrid.h"
+#include "model/AutoPageNumbering.h"
 #include "model/CurrentCell.h"
 #include "model/DocumentLifecycle.h"
+#include "model/DocumentMenus.h"
 #include "model/EditPipeline.h"
 #include "model/EditRules.h"
 #include "model/EditingSession.h"
@@ -27,8 +29,10 @@ class TextMeasurer;
 // exposed as properties with change signals; Window1 owns one document and delegates to it.
 // Its parts do the work, one per responsibility: the rows' operations (RowOperations), the edit
 // pipeline and history (EditPipeline), timing (RundownTiming), the current cell (CurrentCell), the open
-// in-cell edit (EditingSession), the file (DocumentLifecycle) and the look (RundownLook); the methods
-// here forward to them under the names the window, the menu table and the tests use.
+// in-cell edit (EditingSession), the file (DocumentLifecycle), the look (RundownLook), the show (OnAir),
+// the automatic page numbering (AutoPageNumbering) and the menus built from the shared lists
+// (DocumentMenus); the methods here forward to them under the names the window, the menu table and the
+// tests use.
 class RundownDocument : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString TotalTime READ TotalTime NOTIFY TotalTimeChanged)
@@ -67,8 +71,8 @@ public:
     // Absolute path of the document's file; empty for a rundown never saved or read.
     QString currentfilename() const { return m_files.currentfilename(); }
     void setCurrentfilename(const QString& path) { m_files.setCurrentfilename(path); }
-    bool autopage() const { return m_autopage; }
-    void setAutopage(bool on); // without touching the preference (switchautopage does both)
+    bool autopage() const { return m_autoPage.on(); }
+    void setAutopage(bool on) { m_autoPage.set(on); } // without touching the preference (switchautopage does both)
     // True while the rundown is as it was last read, saved or opened new: closing then asks nothing.
     // Every change to the rundown clears it; undoing back to that state sets it again.
     bool saveflag() const { return m_saveflag; }
@@ -171,13 +175,11 @@ public:
     void shiftdown() { m_rows.shiftdown(); }
     void myinsert(int kind) { m_rows.myinsert(kind); }
     void initinters() { m_globals.lists().resetDefaultInserts(); }
-    void buildinters();
+    void buildinters() { m_menus.buildinters(); }
     // Moves a row as a drag and drop does; the moved row becomes current. Renumbers and recomputes.
     void DragRow(int from, int to) { m_rows.DragRow(from, to); }
 
     // ---- Page numbering ----
-    // The automatic page numbering every row operation ends with: renumbers when it is on. The
-    // argument is unused and kept for the callers that have always passed one.
     // The automatic page numbering every row operation ends with: renumbers when it is on. The
     // argument is unused and kept for the callers that have always passed one.
     void doautopage(int /*unused*/ = 1) { renumberIfAutopage(); }
@@ -205,7 +207,7 @@ public:
     void resizerows(int first, int last) { m_look.resizerows(first, last); } // clipped to the rundown
 
     // ---- Writers pop-up ----
-    void buildwriterpop();
+    void buildwriterpop() { m_menus.buildwriterpop(); }
 
     // ---- Edit history ----
     // Every edit of the rundown is one step that can be taken back and done again, in order. Undo and
@@ -246,9 +248,9 @@ public:
     QString title() const { return m_files.title(); }
     // For a rundown that lives elsewhere than in a file (on a server): the window's title.
     void setTitle(const QString& text) { m_files.setTitle(text); }
-    QString autoPageMenuText() const;
-    const QVector<InsertMenuItem>& insertMenu() const { return m_insertMenu; }
-    const QStringList& writerpop() const { return m_writerpop; }
+    QString autoPageMenuText() const { return m_autoPage.menuText(); }
+    const QVector<InsertMenuItem>& insertMenu() const { return m_menus.insertMenu(); }
+    const QStringList& writerpop() const { return m_menus.writerpop(); }
     // The last error told to the user by a file operation (also sent through dialogs).
     QString lastError() const { return m_files.lastError(); }
 
@@ -293,8 +295,8 @@ private:
     EditPipeline& pipeline() { return m_pipeline; }
     const RundownLook& look() const { return m_look; }
     void setCurrentCell(int x, int y) { m_current.set(x, y); }
-    void renumberPages();
-    void renumberIfAutopage();
+    void renumberPages() { m_autoPage.renumber(); }
+    void renumberIfAutopage() { m_autoPage.renumberIfOn(); }
 
     Globals& m_globals;
     EasyPrefs& m_prefs;
@@ -303,13 +305,10 @@ private:
     DocumentSharing* m_sharing = nullptr;
     StyleGrid m_rundown;
 
-    bool m_autopage = true;
     bool m_saveflag = false;
     bool m_editable = true;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
-    QVector<InsertMenuItem> m_insertMenu;
-    QStringList m_writerpop;
 
     CurrentCell m_current{*this};
     RundownLook m_look;
@@ -319,4 +318,6 @@ private:
     RowOperations m_rows{*this};
     DocumentLifecycle m_files{*this};
     OnAir m_onAir{*this};
+    AutoPageNumbering m_autoPage{*this, m_rundown, m_pipeline};
+    DocumentMenus m_menus{*this, m_rows};
 };

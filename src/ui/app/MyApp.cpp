@@ -11,12 +11,9 @@
 #include "ui/app/AppCommands.h"
 #include "ui/app/RecoveryOffer.h"
 #include "ui/app/WindowList.h"
-#include "ui/server/ServerCommands.h"
-#include "ui/server/ServerLink.h"
 #include "ui/window/Window1.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -26,19 +23,13 @@
 #define KESTREL_WEBSITE "https://kestrel-rundown.example"
 #endif
 
-namespace {
-
-const QStringList kDocumentFilters{QStringLiteral("Rundown documents (*.rdk)"), QStringLiteral("All files (*)")};
-
-} // namespace
-
 MyApp::MyApp(QObject* parent) : MyApp(Seams(), QString(), parent) {}
 
 MyApp::MyApp(const Seams& seams, const QString& prefsFolder, QObject* parent)
     : QObject(parent), m_seams(seams), m_globals(std::make_unique<Globals>()),
       m_prefs(std::make_unique<EasyPrefs>(prefsFolder)),
       m_windows(std::make_unique<WindowList>([this](QObject* w) { return windowMayClose(w); })),
-      m_aux(std::make_unique<AuxWindows>(*this)) {
+      m_aux(std::make_unique<AuxWindows>(*this)), m_opener(std::make_unique<DocumentOpener>(*this)) {
     setObjectName(QStringLiteral("MyApp"));
     if (!m_seams.openUrl)
         m_seams.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -154,9 +145,7 @@ void MyApp::dialogsEnded() {
         finish();
         return;
     }
-    const QList<QStringList> handedOver = std::exchange(m_handedOver, {});
-    for (const QStringList& paths : handedOver)
-        openDocuments(paths);
+    m_opener->openHandedOver();
 }
 
 // Linux has no menu bar outside a window: with no rundown window left nothing could start a command,
@@ -183,10 +172,7 @@ void MyApp::Event_Open(const QStringList& documents, bool resetRequested) {
         startup();
     --m_opening;
     m_started = true;
-    // Documents a later launch handed over while this one was still starting.
-    const QStringList pending = std::exchange(m_pending, QStringList());
-    for (const QString& path : pending)
-        Event_OpenDocument(path);
+    m_opener->openPending();
 }
 
 int MyApp::offerRecovery() {
@@ -198,82 +184,6 @@ void MyApp::startup() {
     // A document that could not be read leaves no window; the program still needs one to show.
     if (!m_startedfromdocopen || windows().isEmpty())
         newWindow();
-}
-
-Window1* MyApp::Event_OpenDocument(const QString& path) {
-    m_startedfromdocopen = true;
-    if (path.isEmpty())
-        return nullptr;
-    ++m_opening;
-    Window1* w = newWindow();
-    const bool ok = w->opentable(QFileInfo(path).absoluteFilePath());
-    if (!ok) {
-        m_windows->discard(w);
-        w = nullptr;
-    }
-    --m_opening;
-    if (w) {
-        w->raise();
-        w->activateWindow();
-    }
-    return w;
-}
-
-Window1* MyApp::openFromServer(const QString& conninfo, const QString& name) {
-    ++m_opening;
-    Window1* w = newWindow();
-    QString error;
-    ServerLink* link = ServerLink::open(w->document(), conninfo, name, &error);
-    if (link) {
-        ServerCommands::attach(w->document(), link, w);
-        w->raise();
-        w->activateWindow();
-    } else {
-        m_windows->discard(w);
-        w = nullptr;
-        appDialogs().inform(QStringLiteral("The rundown \"%1\" could not be opened from the server.").arg(name), error);
-    }
-    --m_opening;
-    return w;
-}
-
-QStringList MyApp::openDocuments(const QStringList& paths) {
-    QStringList titles;
-    if (m_finished)
-        return titles;
-    if (!m_started) {
-        m_pending += paths;
-        return titles;
-    }
-    if (ModalScope::busy()) {
-        m_handedOver.append(paths);
-        ModalScope::bringForward();
-        return titles;
-    }
-    if (paths.isEmpty()) {
-        Window1* w = newWindow();
-        w->raise();
-        w->activateWindow();
-        titles.append(w->document().title());
-        return titles;
-    }
-    for (const QString& path : paths)
-        if (Window1* w = Event_OpenDocument(path))
-            titles.append(w->document().title());
-    return titles;
-}
-
-void MyApp::openfile() {
-    // The real chooser is attached to the window in front, and starts in its document's folder.
-    const QPointer<Window1> front = frontWindow();
-    GuiDialogs onFront(
-        front, [front] { return front ? GuiDialogs::folderOf(front->document().currentfilename()) : QString(); });
-    Dialogs& dialogs = m_seams.dialogs ? *m_seams.dialogs : static_cast<Dialogs&>(onFront);
-    const QStringList paths = dialogs.chooseOpenFiles(QStringLiteral("Open"), kDocumentFilters);
-    // Each document gets its own new window, even one already open; a document that cannot be read
-    // leaves its new window empty.
-    for (const QString& path : paths)
-        newWindow()->opentable(QFileInfo(path).absoluteFilePath());
 }
 
 bool MyApp::doquit() {

@@ -3,6 +3,7 @@
 #include "files/DocumentLocks.h"
 #include "timing/LiveTimeline.h"
 #include "ui/app/AuxWindows.h"
+#include "ui/app/DocumentOpener.h"
 #include "ui/window/WindowCommands.h"
 
 #include <QList>
@@ -28,7 +29,8 @@ class WindowList;
 
 // The application: the state every rundown window shares (Globals, the preference store), the
 // application-level commands, the rundown windows in activation order and the auxiliary windows, each
-// of which exists at most once. A plain object owned by main, so tests build their own.
+// of which exists at most once. A plain object owned by main, so tests build their own. The opening of
+// documents is its part DocumentOpener.
 class MyApp : public QObject {
     Q_OBJECT
 public:
@@ -76,14 +78,16 @@ public:
     void startup();
     // A request to open a document, at start-up or later: a new window with it, raised. A document that
     // cannot be read leaves no window behind (the reason has been shown). Null then.
-    Window1* Event_OpenDocument(const QString& path);
+    Window1* Event_OpenDocument(const QString& path) { return m_opener->openDocument(path); }
     // The rundown `name` on a server, in a new window, raised; null when it cannot be read (the reason
     // has been shown, and no window is left behind).
-    Window1* openFromServer(const QString& conninfo, const QString& name);
+    Window1* openFromServer(const QString& conninfo, const QString& name) {
+        return m_opener->openFromServer(conninfo, name);
+    }
     // Documents handed over by a later launch, each in a new window; none asks for a new empty window.
     // Answers the titles of the windows opened. While a dialog runs nothing opens yet: the dialog comes
     // forward and the documents open once it has ended (the answer is then empty).
-    QStringList openDocuments(const QStringList& paths);
+    QStringList openDocuments(const QStringList& paths) { return m_opener->openDocuments(paths); }
     bool startedfromdocopen() const { return m_startedfromdocopen; }
     // The recovery copies left by a program that stopped without closing its windows: "Recover" opens
     // each in a window of its own, "Discard" deletes them, "Later" keeps them for the next start.
@@ -94,7 +98,7 @@ public:
     // "New": a new, empty rundown window, in front.
     Window1* newWindow();
     // "Open": the open dialog; each chosen document in its own new window.
-    void openfile();
+    void openfile() { m_opener->openfile(); }
     // "Quit": asks each rundown window to close, front to back; the first one kept open stops the quit.
     // True when every window closed and the application is finishing. While any dialog runs, or when
     // the person keeps the unsent feedback, nothing closes: that dialog or window comes forward.
@@ -110,8 +114,9 @@ Q_SIGNALS:
     void finished();
 
 private:
-    friend class AuxWindows;  // its windows share the application's dialogs
-    friend class AppCommands; // the commands reach the auxiliary windows and the browser
+    friend class AuxWindows;     // its windows share the application's dialogs
+    friend class AppCommands;    // the commands reach the auxiliary windows and the browser
+    friend class DocumentOpener; // it opens windows as the application does, and keeps its state
     Dialogs& appDialogs();
     void windowGone();
     // Closing the last rundown window ends the program: unsent feedback is asked about first.
@@ -128,9 +133,8 @@ private:
     AppCommands* m_commands = nullptr; // a child
     std::unique_ptr<WindowList> m_windows;
     std::unique_ptr<AuxWindows> m_aux;
-    QStringList m_pending;           // handed over before start-up was done
-    QList<QStringList> m_handedOver; // handed over while a dialog ran
-    bool m_quitting = false;         // doquit is closing the windows
+    std::unique_ptr<DocumentOpener> m_opener;
+    bool m_quitting = false; // doquit is closing the windows
     bool m_startedfromdocopen = false;
     bool m_started = false;
     int m_opening = 0;       // while a window is made and thrown away, its going ends nothing

@@ -47,21 +47,21 @@ void StyleGridView::setGrid(StyleGrid* grid) {
     m_grid = grid;
     setModel(grid);
     m_geometry.clearSpans();
-    m_shownSelection = QPoint();
+    m_selectionFollow.forget();
     if (!grid)
         return;
 
     m_connections << connect(grid, &StyleGrid::columnWidthsChanged, this, &StyleGridView::syncColumnWidths)
                   << connect(grid, &StyleGrid::rowHeightsChanged, this, &StyleGridView::syncRowHeights)
                   << connect(grid, &StyleGrid::spansChanged, this, &StyleGridView::scheduleSpanSync)
-                  << connect(grid, &StyleGrid::selectionChanged, this, &StyleGridView::reflectSelection)
+                  << connect(grid, &StyleGrid::selectionChanged, this, [this] { m_selectionFollow.reflect(); })
                   << connect(grid, &StyleGrid::refreshRequested, viewport(), qOverload<>(&QWidget::update));
     // The view moves its spans along with inserted or removed rows and keeps them over a reset: after
     // any of these the spans are set again from the grid.
     auto forgetSpans = [this] { m_geometry.forgetSpans(); };
     // A reset also clears the view's current index: it follows the grid's selection again.
-    m_connections << connect(grid, &QAbstractItemModel::modelReset, this, &StyleGridView::followSelection,
-                             Qt::QueuedConnection);
+    m_connections << connect(
+        grid, &QAbstractItemModel::modelReset, this, [this] { m_selectionFollow.follow(); }, Qt::QueuedConnection);
     m_connections << connect(grid, &QAbstractItemModel::modelReset, this, forgetSpans)
                   << connect(grid, &QAbstractItemModel::rowsInserted, this, forgetSpans)
                   << connect(grid, &QAbstractItemModel::rowsRemoved, this, forgetSpans)
@@ -77,7 +77,7 @@ void StyleGridView::syncAll() {
     syncRowHeights(1, m_grid->Rows());
     m_geometry.markSpansDirty();
     syncSpans();
-    reflectSelection();
+    m_selectionFollow.reflect();
 }
 
 void StyleGridView::syncSpans() {
@@ -103,66 +103,6 @@ QRect StyleGridView::cellRect(int x, int y) const {
 void StyleGridView::selectCell(int x, int y) {
     if (m_grid)
         m_grid->Selection().Set(x, y);
-}
-
-void StyleGridView::reflectSelection() {
-    if (!m_grid)
-        return;
-    const QPoint sel(m_grid->Selection().FirstSelectedColumn(), m_grid->Selection().FirstSelectedRow());
-    if (sel != m_shownSelection) {
-        const QPoint old = m_shownSelection;
-        m_shownSelection = sel;
-        if (m_grid->isDrawingLocked()) {
-            // Rows may be half changed under a pending reset: no positions can be asked for now.
-            viewport()->update();
-        } else {
-            if (!old.isNull())
-                viewport()->update(cellRect(old.x(), old.y()));
-            if (!sel.isNull())
-                viewport()->update(cellRect(sel.x(), sel.y()));
-        }
-    }
-    if (m_grid->isDrawingLocked())
-        QMetaObject::invokeMethod(this, &StyleGridView::followSelection, Qt::QueuedConnection);
-    else
-        followSelection();
-}
-
-void StyleGridView::followSelection() {
-    if (!m_grid || m_grid->isDrawingLocked())
-        return;
-    // The view's own current index follows the grid's selection, for keyboard focus and scrolling;
-    // what shows as selected is painted from the grid.
-    const int x = m_grid->Selection().FirstSelectedColumn(), y = m_grid->Selection().FirstSelectedRow();
-    if (x >= 1 && y >= 1 && x <= m_grid->Cols() && y <= m_grid->Rows()) {
-        const QModelIndex i = m_grid->index(y - 1, x - 1);
-        const std::vector<int>& rows = m_grid->Selection().selectedRows();
-        if (rows.size() > 1) {
-            // Whole rows in the view's selection too, so an accessible table reports them as selected.
-            QItemSelection sel;
-            const int last = m_grid->Cols() - 1;
-            for (size_t k = 0; k < rows.size();) {
-                size_t end = k;
-                while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1)
-                    ++end;
-                if (rows[end] <= m_grid->Rows())
-                    sel.select(m_grid->index(rows[k] - 1, 0), m_grid->index(rows[end] - 1, last));
-                k = end + 1;
-            }
-            selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-            selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
-            m_shownRows = true;
-            viewport()->update();
-        } else if (currentIndex() != i || m_shownRows) {
-            selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-            if (m_shownRows)
-                viewport()->update();
-            m_shownRows = false;
-        }
-        scrollTo(i);
-    } else if (selectionModel()->hasSelection() || currentIndex().isValid()) {
-        selectionModel()->clear();
-    }
 }
 
 void StyleGridView::EditCell(int column, int row) {

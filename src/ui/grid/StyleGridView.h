@@ -5,6 +5,7 @@
 #include "ui/grid/StyleGridGeometry.h"
 #include "ui/grid/StyleGridPainters.h"
 #include "ui/grid/StyleGridRowMarks.h"
+#include "ui/grid/StyleGridSelectionFollow.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,7 +19,8 @@
 // The view never edits a text: it asks for an edit (OnEditCell) and the window lays its editor over
 // the cell. Return, Tab, Escape and the grave accent are left to the window.
 // Its parts: the painters (StyleGridCellDelegate, StyleGridHeader), the mirrored geometry
-// (StyleGridGeometry), the row marks (StyleGridRowMarks) and the key moves (StyleGridKeys).
+// (StyleGridGeometry), the row marks (StyleGridRowMarks), the key moves (StyleGridKeys) and the
+// following of the grid's selection (StyleGridSelectionFollow).
 class StyleGridView : public QTableView {
     Q_OBJECT
 public:
@@ -95,18 +97,15 @@ private:
     void syncRowHeights(int first, int last) { m_geometry.syncRowHeights(first, last); }
     void syncAll();
     void scheduleSpanSync() { m_geometry.scheduleSpanSync(); }
-    void reflectSelection();
-    void followSelection();
     void selectCell(int x, int y);
     bool isSelected(const QPoint& cell) const; // the grid's selected cell, as (column, row)
     void raiseEdit(int x, int y, const QString& typedText);
 
     QPointer<StyleGrid> m_grid;
     QList<QMetaObject::Connection> m_connections;
-    QPoint m_shownSelection;  // the grid cell last painted as selected (1-based), (0, 0) for none
-    bool m_shownRows = false; // several rows are in the view's selection
-    QPoint m_pressEdited;     // the cell whose edit the last press asked for, so its double click asks no more
+    QPoint m_pressEdited; // the cell whose edit the last press asked for, so its double click asks no more
     StyleGridGeometry m_geometry{*this};
     StyleGridRowMarks m_rowMarks{*this};
+    StyleGridSelectionFollow m_selectionFollow{*this};
     StyleGridCellDelegate* m_cells = nullptr;
 };
