@@ -22,6 +22,8 @@ private Q_SLOTS:
     void textsShortAndLong();
     void modelSignalsStayConsistent();
     void extrasTravelWithTheirRow();
+    void rowRewriteAsksForSpansOnlyWhenTheyChange_data();
+    void rowRewriteAsksForSpansOnlyWhenTheyChange();
 };
 
 namespace {
@@ -379,6 +381,40 @@ void TstStyleGrid::extrasTravelWithTheirRow() {
     QCOMPARE(g.rowExtras(5), mark);
     QVERIFY(g.rowExtras(99).isEmpty());
     g.setRowExtras(99, mark); // out of range: ignored
+}
+
+// A view answers spansChanged with a pass over every row, so rewriting a row (as every edit step does)
+// must ask for one only when a cell's span really changed.
+void TstStyleGrid::rowRewriteAsksForSpansOnlyWhenTheyChange_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("newSpan");
+    QTest::addColumn<int>("spanSignals");
+    QTest::newRow("same spans") << false << 1 << 0;
+    QTest::newRow("same spans, locked") << true << 1 << 0;
+    QTest::newRow("a new span") << false << 3 << 1;
+    QTest::newRow("a new span, locked") << true << 3 << 1;
+}
+
+void TstStyleGrid::rowRewriteAsksForSpansOnlyWhenTheyChange() {
+    QFETCH(bool, locked);
+    QFETCH(int, newSpan);
+    QFETCH(int, spanSignals);
+    StyleGrid g(12);
+    fill(g, 3);
+    StyleGridRowContents row = g.rowContents(2);
+    row.texts[1].assign(QStringLiteral("rewritten"));
+    row.looks[1].colSpan = qint16(newSpan);
+    QSignalSpy spans(&g, &StyleGrid::spansChanged);
+    QSignalSpy data(&g, &StyleGrid::dataChanged);
+    if (locked)
+        g.LockDrawing(true);
+    g.setRowContents(2, row);
+    if (locked)
+        g.LockDrawing(false);
+    QCOMPARE(spans.count(), spanSignals);
+    QCOMPARE(data.count(), 1);
+    QCOMPARE(g.CellText(2, 2), QStringLiteral("rewritten"));
+    QCOMPARE(g.CellColSpan(2, 2), newSpan);
 }
 
 QTEST_GUILESS_MAIN(TstStyleGrid)

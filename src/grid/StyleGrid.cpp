@@ -113,10 +113,8 @@ StyleGridRowContents StyleGrid::rowContents(int y) const {
 void StyleGrid::setRowContents(int y, const StyleGridRowContents& contents) {
     if (!m_store.hasRow(y) || contents.looks.size() != size_t(Cols()) || contents.texts.size() != size_t(Cols()))
         return;
-    const bool spans = m_store.assign(y, contents);
-    m_notifier.rowsChanged(y, y);
-    if (!spans && !m_notifier.isLocked())
-        Q_EMIT spansChanged();
+    const bool sameSpans = m_store.assign(y, contents);
+    m_notifier.rowsChanged(y, y, !sameSpans);
     setRowHeight(y, contents.height);
 }
 

@@ -7,7 +7,7 @@ void StyleGridNotifier::announceCell(int x, int y) {
     Q_EMIT m_grid.dataChanged(i, i);
 }
 
-void StyleGridNotifier::rowsChanged(int first, int last) {
+void StyleGridNotifier::rowsChanged(int first, int last, bool spansMayChange) {
     if (m_lockDepth > 0) {
         if (m_resetPending)
             return;
@@ -22,12 +22,13 @@ void StyleGridNotifier::rowsChanged(int first, int last) {
         m_dirtyRight = m_grid.Cols();
         m_heightTop = m_heightBottom < m_heightTop ? first : std::min(m_heightTop, first);
         m_heightBottom = std::max(m_heightBottom, last);
-        m_spansDirty = true;
+        m_spansDirty = m_spansDirty || spansMayChange;
         return;
     }
     Q_EMIT m_grid.dataChanged(m_grid.index(first - 1, 0), m_grid.index(last - 1, m_grid.Cols() - 1));
     Q_EMIT m_grid.rowHeightsChanged(first, last);
-    Q_EMIT m_grid.spansChanged();
+    if (spansMayChange)
+        Q_EMIT m_grid.spansChanged();
 }
 
 void StyleGridNotifier::heightChanged(int y) {

@@ -31,7 +31,9 @@ public:
             m_dirtyRight = std::max(m_dirtyRight, x);
         }
     }
-    void rowsChanged(int first, int last); // whole rows: texts, looks, heights and spans
+    // Whole rows: texts, looks, heights and, unless the writer knows they stayed, spans (a view's span
+    // sync walks the whole grid, so a row rewritten with the same spans should not ask for one).
+    void rowsChanged(int first, int last, bool spansMayChange = true);
     void heightChanged(int y);
     void widthsChanged();
     void spansChanged();
