@@ -52,6 +52,19 @@ void LiveShow::rebuild() const {
     m_dirty = false;
 }
 
+bool LiveShow::started() const {
+    // Most rundowns never go on air, and every window asks this after every edit: a row marked on
+    // air carries extras, so without any the timeline need not be rebuilt just to say no.
+    if (m_dirty) {
+        bool anyExtras = false;
+        for (int y = 1; y <= m_grid.Rows() && !anyExtras; ++y)
+            anyExtras = !m_grid.rowExtras(y).isEmpty();
+        if (!anyExtras)
+            return false;
+    }
+    return timeline(0).started();
+}
+
 const Live::Timeline& LiveShow::timeline(qint64 now) const {
     if (m_dirty)
         rebuild();

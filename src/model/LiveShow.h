@@ -25,7 +25,7 @@ public:
     void setShow(const ShowSettings& settings, qint64 length);
 
     const Live::Timeline& timeline(qint64 now) const;
-    bool started() const { return timeline(0).started(); }
+    bool started() const;
     bool ended() const { return timeline(0).ended(); }
 
     // What the on-air displays show at `now`.
