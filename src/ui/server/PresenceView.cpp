@@ -10,6 +10,9 @@
 #include <QMap>
 #include <QStatusBar>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <memory>
 
 namespace PresenceView {
@@ -19,6 +22,8 @@ QString rowDescription(const QStringList& people) {
 }
 
 namespace {
+
+constexpr int kKeepMarksMs = 500;
 
 void update(Window1& window, ServerLink& link, ServerPresence& presence, QLabel& label, QList<int>& shown) {
     StyleGridView* view = window.rundownView();
@@ -67,6 +72,14 @@ void follow(Window1& window, ServerLink& link, ServerPresence& presence) {
     // Rows others are editing may have moved.
     QObject::connect(&link, &ServerLink::caughtUp, &presence, refresh);
     QObject::connect(&window.document(), &RundownDocument::stepApplied, &presence, refresh);
+    // The live show replaces every row mark when its rows change; ours are put back soon after.
+    auto* keep = new QTimer(&presence);
+    QObject::connect(keep, &QTimer::timeout, &presence, [&window, shown, refresh] {
+        const QHash<int, QColor>& marks = window.rundownView()->rowMarks();
+        if (std::any_of(shown->cbegin(), shown->cend(), [&](int y) { return marks.value(y) != kEditedElsewhere; }))
+            refresh();
+    });
+    keep->start(kKeepMarksMs);
     refresh();
 }
 
