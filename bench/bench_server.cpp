@@ -264,9 +264,10 @@ static void BM_loadManyClients(benchmark::State& state) {
             c.rows[row.id] = row;
         c.revision = loaded->revision;
     }
-    const qint64 id = all.front().store->load(r.name)->id;
+    const std::optional<SharedRundown> first = all.front().store->load(r.name);
+    const qint64 id = first->id;
     std::vector<qint64> order; // the row ids in place order, for each client's share
-    for (const SharedRow& row : all.front().store->load(id)->rows)
+    for (const SharedRow& row : first->rows)
         order.push_back(row.id);
 
     QElapsedTimer clock;
@@ -354,7 +355,9 @@ static void BM_loadManyClients(benchmark::State& state) {
     for (const LoadClient& c : all) {
         if (!converged || c.rows.size() != server->rows.size())
             converged = false;
-        for (const SharedRow& row : server ? server->rows : std::vector<SharedRow>())
+        if (!server)
+            break;
+        for (const SharedRow& row : server->rows)
             if (!c.rows.count(row.id) || c.rows.at(row.id).cells != row.cells)
                 converged = false;
     }
