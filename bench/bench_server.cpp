@@ -7,9 +7,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -219,3 +223,149 @@ static void BM_remoteEditInAnotherWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_remoteEditInAnotherWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+namespace {
+// One client of the load test: its own connection, and the rows as it last fetched them.
+struct LoadClient {
+    std::unique_ptr<SharedStore> store;
+    std::map<qint64, SharedRow> rows;
+    qint64 revision = 0;
+};
+
+int fromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok && v > 0 ? v : fallback;
+}
+} // namespace
+
+// The newsroom under load: KESTREL_LOAD_CLIENTS connections (20) each commit an edit a second to one
+// rundown for KESTREL_LOAD_SECONDS (60), and fetch what the others committed when told. Reported: the
+// commits a second, the worst time from a commit to every client having fetched it, and whether every
+// client ends with the rows the server holds. Each client edits rows of its own, so no commit is
+// refused; the clients share this thread, as windows share a program's.
+static void BM_loadManyClients(benchmark::State& state) {
+    const int clients = fromEnvironment("KESTREL_LOAD_CLIENTS", 20);
+    const int seconds = fromEnvironment("KESTREL_LOAD_SECONDS", 60);
+    SharedRundown r = rundownOf(clients * 5);
+    r.name = QStringLiteral("Load");
+    if (!uploaded(state, r))
+        return;
+    std::vector<LoadClient> all(static_cast<size_t>(clients));
+    for (LoadClient& c : all) {
+        if (!ready(state, c.store, PgCluster::kEditor))
+            return;
+        const std::optional<SharedRundown> loaded = c.store->load(r.name);
+        if (!loaded || !c.store->listen(loaded->id)) {
+            state.SkipWithError("a client could not open the rundown");
+            return;
+        }
+        for (const SharedRow& row : loaded->rows)
+            c.rows[row.id] = row;
+        c.revision = loaded->revision;
+    }
+    const std::optional<SharedRundown> first = all.front().store->load(r.name);
+    const qint64 id = first->id;
+    std::vector<qint64> order; // the row ids in place order, for each client's share
+    for (const SharedRow& row : first->rows)
+        order.push_back(row.id);
+
+    QElapsedTimer clock;
+    struct Pending {
+        qint64 committedAt = 0;
+        QSet<int> have; // the clients that have it
+    };
+    std::map<qint64, Pending> pending; // by revision
+    qint64 worst = 0;
+    int commits = 0;
+    bool failed = false;
+    const auto fetch = [&](int index) {
+        LoadClient& c = all[size_t(index)];
+        const std::optional<SharedRundown> changes = c.store->changesSince(id, c.revision);
+        if (!changes) {
+            failed = true;
+            return;
+        }
+        if (changes->whole)
+            c.rows.clear();
+        for (const SharedRow& row : changes->rows) {
+            if (row.deleted)
+                c.rows.erase(row.id);
+            else
+                c.rows[row.id] = row;
+        }
+        for (auto it = pending.upper_bound(c.revision); it != pending.end() && it->first <= changes->revision; ++it) {
+            it->second.have.insert(index);
+            if (it->second.have.size() == clients)
+                worst = std::max(worst, clock.elapsed() - it->second.committedAt);
+        }
+        c.revision = std::max(c.revision, changes->revision);
+    };
+    for (int i = 0; i < clients; ++i)
+        QObject::connect(all[size_t(i)].store.get(), &SharedStore::changed, all[size_t(i)].store.get(),
+                         [&all, &fetch, i](const SharedNotice& n) {
+                             if (n.revision > all[size_t(i)].revision)
+                                 fetch(i);
+                         });
+
+    for (auto _ : state) {
+        clock.start();
+        std::vector<std::unique_ptr<QTimer>> timers;
+        for (int i = 0; i < clients; ++i) {
+            auto t = std::make_unique<QTimer>();
+            t->setInterval(1000);
+            QObject::connect(t.get(), &QTimer::timeout, [&, i, n = 0]() mutable {
+                LoadClient& c = all[size_t(i)];
+                const qint64 rowId = order[size_t(i + clients * (n % 5))];
+                const SharedRow& row = c.rows[rowId];
+                SharedRowWrite w;
+                w.id = row.id;
+                w.version = row.version;
+                w.cells = row.cells;
+                w.cells[RundownColumns::Slug - 1] = QStringLiteral("Client %1 edit %2").arg(i).arg(++n);
+                const SharedCommit done = c.store->commit(id, SharedChange{{w}});
+                if (!done.ok) {
+                    failed = true;
+                    return;
+                }
+                ++commits;
+                pending[done.revision] = {clock.elapsed(), {i}};
+                c.rows[row.id] = done.rows.front();
+                if (done.revision == c.revision + 1)
+                    c.revision = done.revision;
+            });
+            // Spread over the second, as people are.
+            QTimer::singleShot(1000 * i / clients, t.get(), qOverload<>(&QTimer::start));
+            timers.push_back(std::move(t));
+        }
+        while (clock.elapsed() < seconds * 1000 && !failed)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        timers.clear();
+        const qint64 last = pending.empty() ? 0 : pending.rbegin()->first;
+        QElapsedTimer settle;
+        settle.start();
+        const auto behind = [&] {
+            return std::any_of(all.begin(), all.end(), [&](const LoadClient& c) { return c.revision < last; });
+        };
+        while (behind() && settle.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    const std::optional<SharedRundown> server = all.front().store->load(id);
+    bool converged = server && !failed;
+    for (const LoadClient& c : all) {
+        if (!converged || c.rows.size() != server->rows.size())
+            converged = false;
+        if (!server)
+            break;
+        for (const SharedRow& row : server->rows)
+            if (!c.rows.count(row.id) || c.rows.at(row.id).cells != row.cells)
+                converged = false;
+    }
+    if (!converged)
+        state.SkipWithError(failed ? "a commit or fetch failed" : "the clients did not converge");
+    state.counters["clients"] = clients;
+    state.counters["commits_per_s"] = double(commits) / seconds;
+    state.counters["worst_ms"] = double(worst);
+    state.counters["converged"] = converged ? 1 : 0;
+}
+BENCHMARK(BM_loadManyClients)->Iterations(1)->Unit(benchmark::kSecond);

@@ -51,7 +51,13 @@ int main(int argc, char** argv) {
     SingleInstance server([&app](const QStringList& paths) { return app.openDocuments(paths); });
     // A program of this user already runs: it takes the documents, and this launch is done. One that
     // appears between the look and the listen is asked again: there is never a second copy.
+    // A launch on a server rundown runs as a program of its own (several share one rundown): it hands
+    // nothing over, and takes later launches' documents only when no other program does.
     for (int attempt = 0;; ++attempt) {
+        if (!parsed.servers.isEmpty()) {
+            server.listen();
+            break;
+        }
         if (SingleInstance::handOver(documents))
             return 0;
         if (server.listen() || attempt == 2)
@@ -63,6 +69,6 @@ int main(int argc, char** argv) {
     // Holding Alt (the Option key of a Mac keyboard) while the program starts offers to reset the
     // preferences.
     const bool resetRequested = QGuiApplication::queryKeyboardModifiers() & (Qt::AltModifier | Qt::MetaModifier);
-    app.Event_Open(documents, resetRequested);
+    app.Event_Open(documents, resetRequested, parsed.servers);
     return qapp.exec();
 }

@@ -57,12 +57,23 @@ const std::vector<QStringList>& migrations() {
             // 5: deleted-row markers are dropped once old; a client that knew a revision before the
             // last drop reads the rundown whole.
             {QStringLiteral("ALTER TABLE kestrel_rundowns ADD COLUMN purged_at bigint NOT NULL DEFAULT 0")},
+            // 6: who is in which rundown, and which row each edits. Every role that may read a rundown
+            // may say it is there, a read-only one too.
+            {QStringLiteral("CREATE UNLOGGED TABLE kestrel_presence (\n"
+                            "    session text PRIMARY KEY,\n"
+                            "    rundown_id bigint NOT NULL REFERENCES kestrel_rundowns(id) ON DELETE CASCADE,\n"
+                            "    person text NOT NULL,\n"
+                            "    row_id bigint NOT NULL DEFAULT 0,\n"
+                            "    revision bigint NOT NULL DEFAULT 0,\n"
+                            "    seen_at timestamptz NOT NULL DEFAULT now())"),
+             QStringLiteral("CREATE INDEX kestrel_presence_rundown ON kestrel_presence (rundown_id)"),
+             QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON kestrel_presence TO PUBLIC")},
         };
     }();
     return all;
 }
 
-static_assert(SharedSchema::kVersion == 5, "add the migration with the version");
+static_assert(SharedSchema::kVersion == 6, "add the migration with the version");
 
 // Held for each migration, so two programs meeting an old schema at once migrate it once.
 constexpr qint64 kMigrationLock = 0x4b657374726c;

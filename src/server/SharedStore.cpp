@@ -155,6 +155,18 @@ bool SharedStore::dropDeletedMarkers(qint64 rundownId, qint64 revision) {
     return m_s.commitTransaction();
 }
 
+bool SharedStore::present(qint64 rundownId, const SharedPresent& me, bool announce) {
+    return SharedPresence(m_s).present(rundownId, me, announce);
+}
+
+bool SharedStore::leave(qint64 rundownId, const QString& session) {
+    return SharedPresence(m_s).leave(rundownId, session);
+}
+
+std::optional<std::vector<SharedPresent>> SharedStore::presence(qint64 rundownId) {
+    return SharedPresence(m_s).list(rundownId);
+}
+
 QString SharedStore::channelFor(qint64 rundownId) {
     return SharedSql::channelFor(rundownId);
 }
@@ -165,7 +177,8 @@ bool SharedStore::listen(qint64 rundownId) {
         return fail(QStringLiteral("Not connected to a server."));
     if (m_listening.contains(rundownId))
         return true;
-    if (!db.driver()->subscribeToNotification(channelFor(rundownId)))
+    if (!db.driver()->subscribeToNotification(channelFor(rundownId)) ||
+        !db.driver()->subscribeToNotification(SharedPresence::channelFor(rundownId)))
         return fail(QStringLiteral("Could not listen to the rundown's changes: ") + db.driver()->lastError().text());
     m_listening.insert(rundownId);
     return true;
@@ -177,6 +190,7 @@ void SharedStore::unlisten(qint64 rundownId) {
     QSqlDatabase db = m_s.database();
     if (db.isOpen())
         db.driver()->unsubscribeFromNotification(channelFor(rundownId));
+    db.driver()->unsubscribeFromNotification(SharedPresence::channelFor(rundownId));
 }
 
 std::optional<SharedNotice> SharedStore::parseNotice(qint64 rundownId, const QString& payload) {
@@ -199,6 +213,10 @@ void SharedStore::onNotification(const QString& name, QSqlDriver::NotificationSo
     if (source == QSqlDriver::SelfSource)
         return;
     for (qint64 id : std::as_const(m_listening)) {
+        if (name == SharedPresence::channelFor(id)) {
+            Q_EMIT presenceChanged(id);
+            return;
+        }
         if (name != channelFor(id))
             continue;
         if (const auto notice = parseNotice(id, payload.toString()))

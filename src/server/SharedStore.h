@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SharedPresence.h"
 #include "server/SharedRundown.h"
 #include "server/SharedSchema.h"
 #include "server/SharedSession.h"
@@ -72,8 +73,15 @@ public:
     static QString channelFor(qint64 rundownId);
     static std::optional<SharedNotice> parseNotice(qint64 rundownId, const QString& payload);
 
+    // Who is in a rundown (SharedPresence): this window's entry, refreshed now and then; leaving removes
+    // it. Listening to a rundown also tells of others coming, going and editing (`presenceChanged`).
+    bool present(qint64 rundownId, const SharedPresent& me, bool announce);
+    bool leave(qint64 rundownId, const QString& session);
+    std::optional<std::vector<SharedPresent>> presence(qint64 rundownId);
+
 Q_SIGNALS:
     void changed(const SharedNotice& notice);
+    void presenceChanged(qint64 rundownId);
 
 private:
     bool fail(const QString& message);

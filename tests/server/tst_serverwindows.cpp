@@ -3,10 +3,15 @@
 #include "server/SharedStore.h"
 #include "support/PgCluster.h"
 #include "support/WindowFixture.h"
+#include "ui/grid/StyleGridView.h"
+#include "ui/server/PresenceView.h"
 #include "ui/server/ServerCommands.h"
 #include "ui/server/ServerDialog.h"
 #include "ui/server/ServerLink.h"
+#include "ui/server/ServerPresence.h"
+#include "ui/window/Window1.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -29,6 +34,7 @@ private Q_SLOTS:
     void aContestedRowKeepsTheFirstCommitAndTellsTheSecond();
     void anEditorOpenHereIsLeftAloneUntilItCommits();
     void aReadOnlyRoleGetsAReadOnlyWindow();
+    void othersSeeWhoIsInAndWhichRowTheyEdit();
     void saveToServerPutsTheWindowsRundownThere();
     void theDialogListsTheRundownsAndKeepsNoPassword();
     // Last: it stops the server.
@@ -215,6 +221,45 @@ void TstServerWindows::anEditorOpenHereIsLeftAloneUntilItCommits() {
     b->doc().session().commit(QStringLiteral("Typed"));
     QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), (QStringList{"A", "", "B", "Typed"}), 5000);
     QCOMPARE(slugsOnServer(db), (QStringList{"A", "", "B", "Typed"}));
+}
+
+// A edits row 2: B tints it and describes it with A's name, and its status line names A and the row;
+// once A's edit ends the tint goes, and once A's window goes, A is no longer listed. A read-only
+// person is in the rundown too.
+void TstServerWindows::othersSeeWhoIsInAndWhichRowTheyEdit() {
+    const QString db = databaseWith({"A", "B", "C"});
+    QVERIFY(!db.isEmpty());
+    auto a = openWindow(db);
+    auto b = openWindow(db);
+    auto reader = openWindow(db, PgCluster::kReader);
+    QVERIFY(a->link && b->link && reader->link);
+    const QString person = ServerPresence::defaultPerson();
+    auto* label = b->f.window->findChild<QLabel*>(QStringLiteral("PresenceLabel"));
+    QVERIFY(label);
+    StyleGridView* view = b->f.window->rundownView();
+    QTRY_COMPARE_WITH_TIMEOUT(b->link->findChild<ServerPresence*>()->others().size(), size_t(2), 5000);
+    QCOMPARE(label->text(), QStringLiteral("Also here: ") + person);
+
+    a->doc().rundown_OnEditCell(Slug, 2);
+    a->doc().setEditingText(Slug, 2, QStringLiteral("Typing"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->rowMarks().value(2), PresenceView::kEditedElsewhere, 5000);
+    QCOMPARE(b->grid().data(b->grid().index(1, Slug - 1), Qt::AccessibleDescriptionRole).toString(),
+             PresenceView::rowDescription({person}));
+    QVERIFY2(label->text().contains(QStringLiteral("%1 (row 2)").arg(person)), qPrintable(label->text()));
+    QVERIFY(!view->rowMarks().contains(1) && !view->rowMarks().contains(3));
+
+    // A row added above moves the tint with the row.
+    b->doc().rundown().Selection().Set(Slug, 1);
+    b->doc().myaddrow();
+    QTRY_COMPARE_WITH_TIMEOUT(view->rowMarks().value(3), PresenceView::kEditedElsewhere, 5000);
+    QVERIFY(!view->rowMarks().contains(2));
+
+    a->doc().session().commit(QStringLiteral("Done"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->rowMarks().isEmpty(), 5000);
+    QCOMPARE(b->grid().data(b->grid().index(2, Slug - 1), Qt::AccessibleDescriptionRole).toString(), QString());
+
+    a.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(b->link->findChild<ServerPresence*>()->others().size(), size_t(1), 5000);
 }
 
 void TstServerWindows::aReadOnlyRoleGetsAReadOnlyWindow() {

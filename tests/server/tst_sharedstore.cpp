@@ -30,6 +30,7 @@ private Q_SLOTS:
     void droppedDeletionMarkersSendOlderClientsToTheWholeRundown();
     void theReadOnlyRoleChangesNothing_data();
     void theReadOnlyRoleChangesNothing();
+    void presenceIsToldAndTimesOut();
     // Last: it stops the server.
     void aServerGoneMidEditLosesNothingAndIsRejoined();
 
@@ -491,6 +492,35 @@ void TstSharedStore::theReadOnlyRoleChangesNothing() {
     QCOMPARE(after.revision, before.revision);
     QCOMPARE(after.rows, before.rows);
     QCOMPARE(reader->list()->size(), size_t(1));
+}
+
+// A window in the rundown is listed for the others and they are told; a read-only role is listed too;
+// an entry whose heartbeat stopped is gone, and one left goes at once.
+void TstSharedStore::presenceIsToldAndTimesOut() {
+    const qint64 id = rundownOf(QStringLiteral("presence"), {"A", "B"});
+    QVERIFY(id);
+    auto anna = store(QStringLiteral("presence"), PgCluster::kEditor);
+    auto ben = store(QStringLiteral("presence"), PgCluster::kReader);
+    QVERIFY(ben->listen(id));
+    QSignalSpy told(ben.get(), &SharedStore::presenceChanged);
+    const SharedPresent a{QStringLiteral("s-anna"), QStringLiteral("Anna"), 7, 1};
+    QVERIFY2(anna->present(id, a, true), qPrintable(anna->lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 5000);
+    QCOMPARE(told.front().front().toLongLong(), id);
+    const SharedPresent b{QStringLiteral("s-ben"), QStringLiteral("Ben"), 0, 1};
+    QVERIFY2(ben->present(id, b, false), qPrintable(ben->lastError()));
+    QCOMPARE(ben->presence(id), (std::optional<std::vector<SharedPresent>>{{a, b}}));
+
+    QVERIFY(m_cluster->sql(QStringLiteral("presence"),
+                           QStringLiteral("UPDATE kestrel_presence SET seen_at = now() - interval '1 minute'"
+                                          " WHERE session = 's-anna'")));
+    QCOMPARE(ben->presence(id), (std::optional<std::vector<SharedPresent>>{{b}}));
+    QVERIFY(ben->present(id, b, false));
+    QVERIFY(m_cluster->sql(QStringLiteral("presence"),
+                           QStringLiteral("DO $$ BEGIN IF (SELECT count(*) FROM kestrel_presence) <> 1 THEN"
+                                          " RAISE 'the stale entry stayed'; END IF; END $$")));
+    QVERIFY(ben->leave(id, b.session));
+    QCOMPARE(anna->presence(id), (std::optional<std::vector<SharedPresent>>{std::vector<SharedPresent>{}}));
 }
 
 void TstSharedStore::aServerGoneMidEditLosesNothingAndIsRejoined() {

@@ -11,7 +11,8 @@ Parsed parse(const QStringList& arguments) {
     bool help = false;
     bool version = false;
     bool onlyNames = false;
-    for (const QString& arg : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
         if (onlyNames || !arg.startsWith(u'-')) {
             out.documents.append(arg);
         } else if (arg == QLatin1String("--")) {
@@ -20,6 +21,15 @@ Parsed parse(const QStringList& arguments) {
             help = true;
         } else if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
             version = true;
+        } else if (arg == QLatin1String("--server")) {
+            // Both words are taken as they are, even when they start with "-".
+            if (i + 2 < arguments.size() && !arguments[i + 2].isEmpty()) {
+                out.servers.append({arguments[i + 1], arguments[i + 2]});
+                i += 2;
+            } else if (out.error.isEmpty()) {
+                out.error = QStringLiteral("--server needs a connection and a rundown name");
+                i = arguments.size();
+            }
         } else if (out.error.isEmpty()) {
             out.error = QStringLiteral("unknown option \"%1\"").arg(arg);
         }
@@ -34,13 +44,18 @@ Parsed parse(const QStringList& arguments) {
 }
 
 QString usage() {
-    return QStringLiteral("Usage: kestrel-rundown [options] [--] [document.rdk ...]\n"
+    return QStringLiteral("Usage: kestrel-rundown [options] [--server CONNINFO NAME ...] [--] [document.rdk ...]\n"
                           "Edits the rundowns of a TV or radio news show. Each document opens in a window\n"
                           "of its own; when the program runs already, it opens them there.\n"
                           "\n"
                           "Options:\n"
                           "  -h, --help     show this help and exit\n"
                           "  -v, --version  show the version and exit\n"
+                          "  --server CONNINFO NAME\n"
+                          "                 open the rundown NAME shared on a PostgreSQL server; CONNINFO as\n"
+                          "                 libpq takes it (postgresql://user@host/db or host=... dbname=...).\n"
+                          "                 (repeatable). Such a launch runs as a program of its own, so that\n"
+                          "                 several on one machine can share a rundown.\n"
                           "  --             the names that follow are documents, even if they start with -\n");
 }
 

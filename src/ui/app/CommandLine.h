@@ -3,16 +3,24 @@
 #include <QString>
 #include <QStringList>
 
-// The program's command line: document names, and the two options every desktop program answers.
-// Names after "--" are documents even when they look like options.
+// The program's command line: document names, rundowns on a server, and the two options every desktop
+// program answers. Names after "--" are documents even when they look like options.
 namespace CommandLine {
 
 enum class Action { Run, Help, Version, Error };
 
+// `--server CONNINFO NAME`: the rundown NAME on the server CONNINFO (as libpq takes it).
+struct ServerRundown {
+    QString conninfo;
+    QString name;
+    bool operator==(const ServerRundown&) const = default;
+};
+
 struct Parsed {
     Action action = Action::Run;
-    QStringList documents; // as given, in order
-    QString error;         // with Action::Error: what was wrong
+    QStringList documents;        // as given, in order
+    QList<ServerRundown> servers; // as given, in order
+    QString error;                // with Action::Error: what was wrong
 };
 
 // arguments: without the program's own name. --help and --version win over any other option.

@@ -160,13 +160,18 @@ void MyApp::finish() {
 
 // ---- Start-up, documents, quit -------------------------------------------------------------------
 
-void MyApp::Event_Open(const QStringList& documents, bool resetRequested) {
+void MyApp::Event_Open(const QStringList& documents, bool resetRequested,
+                       const QList<CommandLine::ServerRundown>& servers) {
     m_prefs->InitPrefFile(EasyPrefs::kFileName, &appDialogs(), resetRequested);
     // The shared styles, settings and lists are made here, once; windows only read them.
     m_globals->setUp(*m_prefs);
     ++m_opening;
     for (const QString& path : documents)
         Event_OpenDocument(path);
+    for (const CommandLine::ServerRundown& s : servers) {
+        m_startedfromdocopen = true; // one that cannot be read leaves the empty window to startup
+        openFromServer(s.conninfo, s.name);
+    }
     // Recovered rundowns take the place of the empty first window.
     if (offerRecovery() == 0 || m_startedfromdocopen)
         startup();

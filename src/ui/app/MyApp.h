@@ -3,6 +3,7 @@
 #include "files/DocumentLocks.h"
 #include "timing/LiveTimeline.h"
 #include "ui/app/AuxWindows.h"
+#include "ui/app/CommandLine.h"
 #include "ui/app/DocumentOpener.h"
 #include "ui/window/WindowCommands.h"
 
@@ -72,8 +73,10 @@ public:
     Window1* frontWindow() const;
 
     // Start-up, once the application runs: opens the preference store (offering to reset it when asked,
-    // the Alt key being held), opens each document asked for in its own window, then runs startup.
-    void Event_Open(const QStringList& documents = QStringList(), bool resetRequested = false);
+    // the Alt key being held), opens each document and server rundown asked for in its own window, then
+    // runs startup.
+    void Event_Open(const QStringList& documents = QStringList(), bool resetRequested = false,
+                    const QList<CommandLine::ServerRundown>& servers = {});
     // The first-window step: an empty rundown window, unless a document was asked for.
     void startup();
     // A request to open a document, at start-up or later: a new window with it, raised. A document that

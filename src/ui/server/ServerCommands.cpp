@@ -6,7 +6,9 @@
 #include "seams/Dialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/app/MyApp.h"
+#include "ui/server/PresenceView.h"
 #include "ui/server/ServerLink.h"
+#include "ui/server/ServerPresence.h"
 #include "ui/window/Window1.h"
 
 #include <QMainWindow>
@@ -73,8 +75,11 @@ void attach(RundownDocument& document, ServerLink* link, QMainWindow* window) {
         if (Dialogs* dialogs = document.dialogs())
             dialogs->inform(QStringLiteral("Your last change was not kept on the server."), reason);
     });
+    auto* presence = new ServerPresence(*link, document);
     if (!window)
         return;
+    if (auto* w = qobject_cast<Window1*>(window))
+        PresenceView::follow(*w, *link, *presence);
     QObject::connect(link, &ServerLink::connectionChanged, window, [window](bool online) {
         if (online)
             window->statusBar()->showMessage(QStringLiteral("Connected to the server again; every change is there."),

@@ -17,7 +17,11 @@ constexpr int kCheckMs = 2000;
 
 ServerLink::ServerLink(RundownDocument& document, QObject* parent) : QObject(parent), m_doc(document) {}
 
-ServerLink::~ServerLink() = default;
+ServerLink::~ServerLink() {
+    // Children (the window's presence) use the store: they go while it is still open.
+    while (!children().isEmpty())
+        delete children().constFirst();
+}
 
 bool ServerLink::connectTo(const QString& conninfo, QString* error) {
     if (m_store.open(conninfo))
