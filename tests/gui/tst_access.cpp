@@ -1,4 +1,5 @@
 #include "model/RundownDocument.h"
+#include "support/AppFixture.h"
 #include "support/WindowFixture.h"
 #include "ui/app/MyApp.h"
 #include "ui/editing/MyPopup.h"
@@ -19,25 +20,6 @@ namespace C = RundownColumns;
 using Button = Dialogs::Button;
 
 namespace {
-
-// The application on test seams, started as the program starts: one empty rundown window.
-struct AppFixture : SeamsFixture {
-    std::unique_ptr<MyApp> app;
-
-    AppFixture() {
-        MyApp::Seams seams;
-        seams.clock = &clock;
-        seams.dialogs = &dialogs;
-        seams.measurer = &measurer;
-        seams.openUrl = [](const QUrl&) { return true; };
-        app = std::make_unique<MyApp>(seams, dir.path());
-        app->Event_Open();
-    }
-    Window1* front() { return app->frontWindow(); }
-    QAction* item(Window1* w, const char* name) {
-        return w->findChild<WindowCommands*>()->action(QString::fromLatin1(name));
-    }
-};
 
 QAccessibleInterface* accessible(QObject* o) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o);

@@ -1,6 +1,7 @@
 #include "files/RecentFiles.h"
 #include "files/Settings.h"
 #include "model/RundownDocument.h"
+#include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
 #include "ui/app/MyApp.h"
@@ -45,37 +46,9 @@ private Q_SLOTS:
 
 namespace {
 
-class NoPrintDialogs : public PrintDialogs {
-public:
-    bool pageSetup(QPrinter&) override { return false; }
-    bool print(QPrinter&) override { return false; }
-};
-
-// The application on test seams, started as the program starts, with one empty window.
-struct AppFixture : SeamsFixture {
-    NoPrintDialogs printDialogs;
-    std::unique_ptr<MyApp> app;
-
-    AppFixture() {
-        MyApp::Seams seams;
-        seams.clock = &clock;
-        seams.dialogs = &dialogs;
-        seams.measurer = &measurer;
-        seams.printDialogs = &printDialogs;
-        seams.openUrl = [](const QUrl&) { return true; };
-        app = std::make_unique<MyApp>(seams, dir.path());
-        app->Event_Open();
-    }
-    Window1* front() { return app->frontWindow(); }
-    RundownDocument& doc() { return front()->document(); }
+// The application with the rows these tests work on.
+struct RowsFixture : AppFixture {
     StyleGrid& grid() { return doc().rundown(); }
-    QAction* item(Window1* w, const char* name) {
-        QAction* a = w->findChild<WindowCommands*>()->action(QString::fromLatin1(name));
-        if (!a)
-            qFatal("no item %s", name);
-        return a;
-    }
-    void trigger(const char* name) { item(front(), name)->trigger(); }
     // Rows r1..rN, a minute each.
     void fill(int rows) {
         QStringList lines;
@@ -133,7 +106,7 @@ void TstRowsIo::rowCommandsActOnTheSelection() {
     QFETCH(QList<int>, selected);
     QFETCH(QStringList, after);
     QFETCH(QString, total);
-    AppFixture f;
+    RowsFixture f;
     f.fill(5);
     f.select(selected);
     f.trigger(item.toLatin1().constData());
@@ -149,7 +122,7 @@ void TstRowsIo::rowCommandsActOnTheSelection() {
 // A row dragged out of a selection of several takes the others with it, in one step; one outside the
 // selection moves alone.
 void TstRowsIo::dropMovesTheSelectedRows() {
-    AppFixture f;
+    RowsFixture f;
     f.fill(5);
     auto* reorder = f.front()->findChild<kuStyleGridRowReorderClass*>();
     QVERIFY(reorder);
@@ -164,7 +137,7 @@ void TstRowsIo::dropMovesTheSelectedRows() {
 }
 
 void TstRowsIo::deleteKeyClearsTheCellOutsideTheEditor() {
-    AppFixture f;
+    RowsFixture f;
     f.fill(3);
     QVERIFY(f.showActive());
     Window1* w = f.front();
@@ -199,7 +172,7 @@ void TstRowsIo::deleteKeyClearsTheCellOutsideTheEditor() {
 }
 
 void TstRowsIo::clipboardCarriesRows() {
-    AppFixture f;
+    RowsFixture f;
     f.fill(4);
     QClipboard* clipboard = QGuiApplication::clipboard();
     f.select({2, 3});
@@ -225,7 +198,7 @@ void TstRowsIo::clipboardCarriesRows() {
 }
 
 void TstRowsIo::clipboardCarriesOneCell() {
-    AppFixture f;
+    RowsFixture f;
     f.fill(2);
     QClipboard* clipboard = QGuiApplication::clipboard();
     f.grid().Selection().Set(C::Slug, 2);
@@ -240,7 +213,7 @@ void TstRowsIo::clipboardCarriesOneCell() {
 }
 
 void TstRowsIo::importAndExport() {
-    AppFixture f;
+    RowsFixture f;
     f.fill(2);
     f.doc().setSaveflag(true);
     const QString csv = f.dir.filePath(QStringLiteral("out.csv"));
@@ -289,7 +262,7 @@ void TstRowsIo::importAndExport() {
 }
 
 void TstRowsIo::templatesAndNextShow() {
-    AppFixture f;
+    RowsFixture f;
     addRowsAsRead(f.doc(), {"A1|Open|a|d|||||1:00|||", "A2|Close|p|d|||||0:30|||"});
     f.doc().additup(1);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/templates";
@@ -327,7 +300,7 @@ void TstRowsIo::templatesAndNextShow() {
 }
 
 void TstRowsIo::openRecentAndClose() {
-    AppFixture f;
+    RowsFixture f;
     f.fill(2);
     const QString kept = f.dir.filePath(QStringLiteral("kept.rdk"));
     const QString gone = f.dir.filePath(QStringLiteral("gone.rdk"));
@@ -353,7 +326,7 @@ void TstRowsIo::openRecentAndClose() {
 }
 
 void TstRowsIo::findSelectsTheMatch() {
-    AppFixture f;
+    RowsFixture f;
     addRowsAsRead(f.doc(), {"|Top story|||||||||", "|Weather||||VO weather|||||", "|Kicker|||||||||"});
     for (int i = 0; i < 60; ++i)
         addRowsAsRead(f.doc(), {QStringLiteral("|Filler %1|||||||||").arg(i)});

@@ -1,4 +1,5 @@
 #include "model/RundownDocument.h"
+#include "support/AppFixture.h"
 #include "support/TestSupport.h"
 #include "ui/PrintDialogs.h"
 #include "ui/app/MyApp.h"
@@ -87,31 +88,6 @@ void stopServer() {
         g_server = 0;
     }
 }
-
-class NoPrintDialogs : public PrintDialogs {
-public:
-    bool pageSetup(QPrinter&) override { return false; }
-    bool print(QPrinter&) override { return false; }
-};
-
-struct AppFixture : SeamsFixture {
-    NoPrintDialogs printDialogs;
-    std::unique_ptr<MyApp> app;
-    AppFixture() {
-        MyApp::Seams seams;
-        seams.clock = &clock;
-        seams.dialogs = &dialogs;
-        seams.measurer = &measurer;
-        seams.printDialogs = &printDialogs;
-        seams.openUrl = [](const QUrl&) { return true; };
-        app = std::make_unique<MyApp>(seams, dir.path());
-        app->Event_Open();
-    }
-    RundownDocument& doc() { return app->frontWindow()->document(); }
-    void trigger(const char* name) {
-        app->frontWindow()->findChild<WindowCommands*>()->action(QString::fromLatin1(name))->trigger();
-    }
-};
 
 // Runs xclip to its end while this program keeps serving the selection; at most ten seconds.
 bool runXclip(const QStringList& args, QByteArray* out, const QByteArray& in = QByteArray()) {
