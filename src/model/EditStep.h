@@ -58,9 +58,8 @@ struct EditStep {
     std::vector<std::pair<int, QString>> pagesBefore;
     QPoint currentBefore, currentAfter;     // the current cell (column, row)
     QPoint selectionBefore, selectionAfter; // the grid's selection (column, row)
-    bool unwrites = false;
-    bool live = false; // one of the show's own edits (Start Show, Next...): allowed while the rundown is locked // the
-                       // action changed what a save writes (the document became unwritten)
+    bool unwrites = false;                  // the action changed what a save writes (the document became unwritten)
+    bool live = false; // one of the show's own edits (Start Show, Next...): allowed while the rundown is locked
 
     // How the action itself lands the first time; undo and redo put back the recorded cells instead.
     std::optional<int> retimeFrom;   // the first row whose running times are recomputed; none: untouched
