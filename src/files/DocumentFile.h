@@ -16,6 +16,11 @@
 // CR after every line; the reader takes CR, LF or CR LF and is lenient about everything else.
 namespace DocumentFile {
 
+// What the Open and Save As choosers offer.
+inline QStringList chooserFilters() {
+    return {QStringLiteral("Rundown documents (*.rdk)"), QStringLiteral("All files (*)")};
+}
+
 // The window's limits: a stored size outside them is clamped, so no file can ask for a window the
 // desktop cannot make, or one too short to show a row. A size that is missing or no number (an empty
 // or garbage file) gives the size a new window has.

@@ -15,7 +15,6 @@
 
 namespace {
 const QString kTitlePrefix = QStringLiteral("Kestrel Rundown: ");
-const QStringList kDocumentFilters{QStringLiteral("Rundown documents (*.rdk)"), QStringLiteral("All files (*)")};
 } // namespace
 
 DocumentLifecycle::DocumentLifecycle(RundownDocument& document) : m_document(document) {}
@@ -186,7 +185,8 @@ bool DocumentLifecycle::Saveas() {
     Dialogs* dialogs = m_document.dialogs();
     if (!dialogs)
         return false;
-    const QString path = dialogs->chooseSaveFile(QStringLiteral("Save As"), kDocumentFilters, suggestedSaveName());
+    const QString path =
+        dialogs->chooseSaveFile(QStringLiteral("Save As"), DocumentFile::chooserFilters(), suggestedSaveName());
     if (path.isEmpty())
         return false;
     // The window keeps naming its old file when the new one could not be written, so that title and

@@ -1,5 +1,6 @@
 #include "ui/app/DocumentOpener.h"
 
+#include "files/DocumentFile.h"
 #include "model/RundownDocument.h"
 #include "ui/GuiDialogs.h"
 #include "ui/ModalScope.h"
@@ -13,12 +14,6 @@
 #include <QPointer>
 
 #include <utility>
-
-namespace {
-
-const QStringList kDocumentFilters{QStringLiteral("Rundown documents (*.rdk)"), QStringLiteral("All files (*)")};
-
-} // namespace
 
 Window1* DocumentOpener::openDocument(const QString& path) {
     m_app.m_startedfromdocopen = true;
@@ -90,7 +85,7 @@ void DocumentOpener::openfile() {
     GuiDialogs onFront(
         front, [front] { return front ? GuiDialogs::folderOf(front->document().currentfilename()) : QString(); });
     Dialogs& dialogs = m_app.m_seams.dialogs ? *m_app.m_seams.dialogs : static_cast<Dialogs&>(onFront);
-    const QStringList paths = dialogs.chooseOpenFiles(QStringLiteral("Open"), kDocumentFilters);
+    const QStringList paths = dialogs.chooseOpenFiles(QStringLiteral("Open"), DocumentFile::chooserFilters());
     // Each document gets its own new window, even one already open; a document that cannot be read
     // leaves its new window empty.
     for (const QString& path : paths)

@@ -1,5 +1,6 @@
 #include "ui/window/ShowCommands.h"
 
+#include "files/Csv.h"
 #include "files/TextFile.h"
 #include "model/RundownDocument.h"
 #include "model/ShowReport.h"
@@ -169,9 +170,8 @@ void ShowCommands::editBlockBudget() {
 }
 
 void ShowCommands::exportAsRun() {
-    static const QStringList kCsvFilters{QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")};
-    const QString path =
-        m_dialogs.chooseSaveFile(QStringLiteral("Export As-Run Log"), kCsvFilters, QStringLiteral("As-Run Log.csv"));
+    const QString path = m_dialogs.chooseSaveFile(QStringLiteral("Export As-Run Log"), Csv::chooserFilters(),
+                                                  QStringLiteral("As-Run Log.csv"));
     if (path.isEmpty())
         return;
     QString error;

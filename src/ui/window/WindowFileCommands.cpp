@@ -2,6 +2,7 @@
 
 #include "exchange/RundownCsv.h"
 #include "exchange/xlsx/RundownXlsx.h"
+#include "files/Csv.h"
 #include "files/DocumentFile.h"
 #include "files/NextShow.h"
 #include "files/RecentFiles.h"
@@ -30,7 +31,6 @@ using MenuTable::Command;
 
 namespace {
 const QStringList kExcelFilters{QStringLiteral("Excel (*.xls)")};
-const QStringList kCsvFilters{QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")};
 const QStringList kXlsxFilters{QStringLiteral("Excel workbooks (*.xlsx)")};
 const QStringList kTemplateFilters{QStringLiteral("Rundown templates (*.rdk)")};
 
@@ -232,7 +232,7 @@ void WindowFileCommands::saveAsTemplate() {
 }
 
 void WindowFileCommands::importCsv() {
-    const QString path = m_commands.dialogs().chooseOpenFile(QStringLiteral("Import CSV"), kCsvFilters);
+    const QString path = m_commands.dialogs().chooseOpenFile(QStringLiteral("Import CSV"), Csv::chooserFilters());
     if (path.isEmpty())
         return;
     RundownCsv::Imported imported;
@@ -249,7 +249,7 @@ void WindowFileCommands::importCsv() {
 
 void WindowFileCommands::exportCsv() {
     RundownDocument& doc = m_commands.document();
-    const QString path = m_commands.dialogs().chooseSaveFile(QStringLiteral("Export CSV"), kCsvFilters,
+    const QString path = m_commands.dialogs().chooseSaveFile(QStringLiteral("Export CSV"), Csv::chooserFilters(),
                                                              baseName(doc) + QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
