@@ -90,10 +90,13 @@ void ShowBar::refresh() {
     const bool wasShowing = m_showing;
     m_showing = hasShow;
     if (!hasShow) {
-        markLiveRows(Live::Frame{});
-        showLiveLine(Live::Frame{});
-        if (wasShowing)
+        // A plain rundown asks this after every edit: only a show that just went away leaves marks,
+        // and finding them means reading the whole rundown's times.
+        if (wasShowing) {
+            markLiveRows(Live::Frame{});
+            showLiveLine(Live::Frame{});
             m_view.viewport()->update();
+        }
         m_drawn.fill(-1);
         return;
     }
