@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ConflictCopies.h"
 #include "model/EditPipeline.h"
 #include "server/SharedStore.h"
 #include "ui/server/RowMirror.h"
@@ -38,6 +39,8 @@ public:
     bool online() const { return !m_offline; }
     SharedStore& store() { return m_store; }
     const RowMirror& mirror() const { return m_mirror; }
+    // The versions of this person's that could not stay in the rundown, kept for them.
+    ConflictCopies& conflicts() { return m_conflicts; }
 
     // Fetches what others committed after the revision known and applies it (a notice calls it).
     void catchUp();
@@ -73,6 +76,7 @@ private:
     RundownDocument& m_doc;
     SharedStore m_store;
     RowMirror m_mirror;
+    ConflictCopies m_conflicts;
     qint64 m_id = 0;
     QString m_name;
     qint64 m_revision = 0;
