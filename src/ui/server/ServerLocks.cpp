@@ -28,8 +28,10 @@ ServerLocks::ServerLocks(ServerLink& link, RundownDocument& document, ServerPres
             [this] { QTimer::singleShot(0, this, &ServerLocks::sync); });
     connect(&m_link.store(), &SharedStore::presenceChanged, this, &ServerLocks::reread);
     connect(&m_link, &ServerLink::connectionChanged, this, [this](bool online) {
-        if (online)
+        if (online) {
             reread();
+            sync();
+        }
     });
     reread();
 }
@@ -125,6 +127,12 @@ void ServerLocks::sync() {
             m_link.store().releaseCell(m_link.rundownId(), l.rowId, l.column, m_session);
     }
     m_held = std::move(keep);
+    // An editor opened while the server was away takes its cell once it answers, if nobody has it.
+    if (wanted.rowId && m_link.online() && !holds(wanted.column, s.cell().y())) {
+        const auto taking = m_link.store().lockCell(m_link.rundownId(), wanted.rowId, wanted.column, m_session);
+        if (taking && taking->taken)
+            m_held.push_back({wanted.rowId, wanted.column, m_session, QString()});
+    }
 }
 
 void ServerLocks::reread() {

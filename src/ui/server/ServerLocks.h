@@ -45,7 +45,7 @@ Q_SIGNALS:
 private:
     bool mayOpen(int column, int row);
     bool mayApply(const EditStep& step);
-    // The locks held follow the open editor: any other goes.
+    // The locks held follow the open editor: any other goes, and its own is taken when it is free.
     void sync();
     void lose(const SharedLock& mine, const QString& by);
     qint64 rowIdAt(int row) const;
