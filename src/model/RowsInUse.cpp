@@ -1,6 +1,8 @@
 #include "model/RowsInUse.h"
 
-#include <algorithm>
+#include <QHashFunctions>
+
+#include <unordered_map>
 
 namespace RowsInUse {
 
@@ -26,20 +28,31 @@ std::vector<Touched> removed(const EditRowsChange& change) {
     return out;
 }
 
+size_t textsHash(const StyleGridRowContents& row) {
+    size_t h = 0;
+    for (const GridText& t : row.texts)
+        h = qHashMulti(h, t.view());
+    return h;
+}
+
 // The same rows in another order (a shift or a drag of several rows): each row not back in its place
-// moves.
+// moves. Rows are found by their texts' hash, so a long drag stays linear.
 std::vector<Touched> reordered(const EditRowsChange& change) {
-    std::vector<bool> used(change.after.size(), false);
+    std::unordered_multimap<size_t, size_t> after;
+    for (size_t k = 0; k < change.after.size(); ++k)
+        after.emplace(textsHash(change.after[k]), k);
     std::vector<Touched> out;
     for (size_t i = 0; i < change.before.size(); ++i) {
-        size_t k = 0;
-        while (k < change.after.size() && (used[k] || !(change.after[k] == change.before[i])))
-            ++k;
-        if (k == change.after.size())
+        const auto [first, end] = after.equal_range(textsHash(change.before[i]));
+        auto it = end;
+        for (auto c = first; c != end; ++c) // a row like it in its own place stays
+            if (change.after[c->second] == change.before[i] && (it == end || c->second == i))
+                it = c;
+        if (it == end)
             return {}; // texts changed: no reorder
-        used[k] = true;
-        if (k != i)
+        if (it->second != i)
             out.push_back({change.first + int(i), false});
+        after.erase(it);
     }
     return out;
 }
