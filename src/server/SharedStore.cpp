@@ -167,6 +167,24 @@ std::optional<std::vector<SharedPresent>> SharedStore::presence(qint64 rundownId
     return SharedPresence(m_s).list(rundownId);
 }
 
+std::optional<SharedLocks::Taking> SharedStore::lockCell(qint64 rundownId, qint64 rowId, int column,
+                                                         const QString& session) {
+    return SharedLocks(m_s).take(rundownId, rowId, column, session);
+}
+
+bool SharedStore::takeOverCell(qint64 rundownId, qint64 rowId, int column, const QString& session,
+                               const QString& from) {
+    return SharedLocks(m_s).takeOver(rundownId, rowId, column, session, from);
+}
+
+bool SharedStore::releaseCell(qint64 rundownId, qint64 rowId, int column, const QString& session) {
+    return SharedLocks(m_s).release(rundownId, rowId, column, session);
+}
+
+std::optional<std::vector<SharedLock>> SharedStore::locks(qint64 rundownId) {
+    return SharedLocks(m_s).list(rundownId);
+}
+
 QString SharedStore::channelFor(qint64 rundownId) {
     return SharedSql::channelFor(rundownId);
 }

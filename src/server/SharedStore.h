@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SharedLocks.h"
 #include "server/SharedPresence.h"
 #include "server/SharedRundown.h"
 #include "server/SharedSchema.h"
@@ -78,6 +79,11 @@ public:
     bool present(qint64 rundownId, const SharedPresent& me, bool announce);
     bool leave(qint64 rundownId, const QString& session);
     std::optional<std::vector<SharedPresent>> presence(qint64 rundownId);
+    // The cell locks of the windows in a rundown (SharedLocks); their changes come as `presenceChanged`.
+    std::optional<SharedLocks::Taking> lockCell(qint64 rundownId, qint64 rowId, int column, const QString& session);
+    bool takeOverCell(qint64 rundownId, qint64 rowId, int column, const QString& session, const QString& from);
+    bool releaseCell(qint64 rundownId, qint64 rowId, int column, const QString& session);
+    std::optional<std::vector<SharedLock>> locks(qint64 rundownId);
 
 Q_SIGNALS:
     void changed(const SharedNotice& notice);
