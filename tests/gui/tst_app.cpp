@@ -239,7 +239,8 @@ void TstApp::menusAsTheTableGivesThem() {
                                                              "-",
                                                              "Quit"}));
     QCOMPARE(texts(f.menu(w, "UntitledMenu2")),
-             (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear", "-", "Find...", "Find Next"}));
+             (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear", "-", "Find...", "Find Next", "-",
+                          "Conflict Copies..."}));
     QCOMPARE(texts(f.menu(w, "MenuRundown")), (QStringList{"New Row",
                                                            "Delete Row",
                                                            "Duplicate Row",
