@@ -36,7 +36,8 @@ private Q_SLOTS:
     void aStepThatMeetsAnothersKeepsBothVersions_data();
     void aStepThatMeetsAnothersKeepsBothVersions();
     void theProbeFindsTheServerOrNot();
-    // Last: it stops the server.
+    // These stop the server and start it again.
+    void showSettingsMadeOfflineGiveWayToTheServers();
     void editsMadeOfflineKeepBothVersionsAndMineCanComeBack();
 
 private:
@@ -90,6 +91,8 @@ QString TstServerConflicts::databaseWith(const QStringList& slugs) {
 
 std::unique_ptr<TstServerConflicts::Window> TstServerConflicts::openWindow(const QString& db) {
     auto w = std::make_unique<Window>();
+    // The menus, as the program gives every window.
+    WindowCommands::install(*w->f.window, {&w->f.dialogs, nullptr, &w->f.clock, {}}, {});
     QString error;
     w->link = ServerLink::open(w->doc(), m_cluster->conninfo(db, PgCluster::kEditor), QStringLiteral("Six"), &error);
     if (!w->link)
@@ -168,7 +171,8 @@ void TstServerConflicts::aStepThatMeetsAnothersKeepsBothVersions() {
     QTRY_COMPARE_WITH_TIMEOUT(slugs(a->grid()), expected, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(slugsOnServer(db), expected, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), expected, 5000);
-    QVERIFY(a->doc().saveflag());
+    // Also where the windows already agree: nothing of A's is left to send.
+    QTRY_VERIFY_WITH_TIMEOUT(a->doc().saveflag(), 5000);
     QVERIFY(b->f.dialogs.informed.isEmpty());
 
     ConflictCopies& copies = a->link->conflicts();
@@ -214,6 +218,36 @@ void TstServerConflicts::theProbeFindsTheServerOrNot() {
     // A port nobody listens on, and a text that is no connection.
     QVERIFY(!SharedStore::answers(QStringLiteral("host=127.0.0.1 port=1 dbname=x"), 2));
     QVERIFY(!SharedStore::answers(QStringLiteral("not = a = connection"), 2));
+}
+
+// The show settings are the rundown's, not a row's: when both changed them, the server's stay and A
+// is told, while A's row edits made meanwhile still land.
+void TstServerConflicts::showSettingsMadeOfflineGiveWayToTheServers() {
+    const QString db = databaseWith({"A", "B"});
+    QVERIFY(!db.isEmpty());
+    auto a = openWindow(db);
+    auto b = openWindow(db);
+    QVERIFY(a->link && b->link);
+    m_cluster->pause();
+    ShowSettings mine = a->doc().showSettings();
+    mine.name = QStringLiteral("Mine");
+    a->doc().setShowSettings(mine);
+    QVERIFY(!a->link->online());
+    a->doc().commitText(Slug, 1, "Away");
+    QVERIFY2(m_cluster->resume(), qPrintable(m_cluster->error()));
+    ShowSettings theirs = b->doc().showSettings();
+    theirs.name = QStringLiteral("Theirs");
+    b->doc().setShowSettings(theirs);
+
+    QTRY_VERIFY_WITH_TIMEOUT(a->link->online(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(a->doc().showSettings().name, QStringLiteral("Theirs"), 5000);
+    QCOMPARE(slugsOnServer(db), (QStringList{"Away", "B"}));
+    QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), (QStringList{"Away", "B"}), 5000);
+    QCOMPARE(b->doc().showSettings().name, QStringLiteral("Theirs"));
+    QCOMPARE(a->link->conflicts().count(), 0);
+    QCOMPARE(a->f.dialogs.informed.size(), 1);
+    QVERIFY2(a->f.dialogs.informed.constFirst().startsWith(QStringLiteral("The show settings were changed")),
+             qPrintable(a->f.dialogs.informed.constFirst()));
 }
 
 // A goes offline and edits rows 1, 2 and 3; meanwhile B changes row 2 and deletes row 3. When A is back,
