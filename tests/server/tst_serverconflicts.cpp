@@ -35,6 +35,7 @@ private Q_SLOTS:
     void initTestCase();
     void aStepThatMeetsAnothersKeepsBothVersions_data();
     void aStepThatMeetsAnothersKeepsBothVersions();
+    void aReplacedRundownIsReadWholeKeepingTheRowsNotSent();
     void theProbeFindsTheServerOrNot();
     // These stop the server and start it again.
     void showSettingsMadeOfflineGiveWayToTheServers();
@@ -209,6 +210,34 @@ void TstServerConflicts::aStepThatMeetsAnothersKeepsBothVersions() {
     QVERIFY(!item->isEnabled());
     QCOMPARE(slugs(a->grid()), expected);
     QCOMPARE(slugsOnServer(db), expected);
+}
+
+// Someone replaces the rundown (an upload over it) before A's step lands: A reads it whole, and A's row
+// is kept as a copy, to be put back with Use Mine.
+void TstServerConflicts::aReplacedRundownIsReadWholeKeepingTheRowsNotSent() {
+    const QString db = databaseWith({"A", "B"});
+    QVERIFY(!db.isEmpty());
+    auto a = openWindow(db);
+    QVERIFY(a->link);
+    SharedRundown other = SharedRundown::fromGrid(QStringLiteral("Six"), a->grid(), {});
+    other.rows.erase(other.rows.begin());
+    other.rows.front().cells[Slug - 1] = QStringLiteral("New");
+    SharedStore owner;
+    QVERIFY(owner.open(m_cluster->conninfo(db, PgCluster::kOwner)));
+    QVERIFY(owner.upload(other, SharedStore::Replace::Yes));
+
+    a->doc().commitText(Slug, 1, "Mine");
+    QTRY_COMPARE_WITH_TIMEOUT(slugs(a->grid()), QStringList{"New"}, 5000);
+    QCOMPARE(a->f.dialogs.informed.size(), 1);
+    QVERIFY2(a->f.dialogs.informed.constFirst().contains(QStringLiteral("Conflict Copies")),
+             qPrintable(a->f.dialogs.informed.constFirst()));
+    QCOMPARE(a->link->conflicts().count(), 1);
+    QCOMPARE(a->link->conflicts().at(0).mine.value(Slug - 1), QStringLiteral("Mine"));
+    QVERIFY(a->link->conflicts().at(0).theirs.isEmpty());
+
+    ConflictView::useMine(*a->link, a->doc(), 0);
+    QCOMPARE(slugs(a->grid()), (QStringList{"New", "Mine"}));
+    QCOMPARE(slugsOnServer(db), (QStringList{"New", "Mine"}));
 }
 
 void TstServerConflicts::theProbeFindsTheServerOrNot() {

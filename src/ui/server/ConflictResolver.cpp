@@ -14,6 +14,24 @@ QString labelOf(const QStringList& cells) {
     return page + u' ' + slug;
 }
 
+std::vector<ConflictCopy> unsent(const RowMirror& mirror, const RowMirror::Outgoing& pending, bool pagesDerived) {
+    std::vector<ConflictCopy> out;
+    for (size_t i = 0; i < pending.change.writes.size(); ++i) {
+        const SharedRowWrite& w = pending.change.writes[i];
+        const int index = i < pending.rowOf.size() ? pending.rowOf[i] : -1;
+        if (w.kind == SharedRowWrite::Kind::Delete ||
+            (w.kind == SharedRowWrite::Kind::Update && index >= 0 &&
+             !RowMirror::differ(mirror.row(index).cells, w.cells, pagesDerived)))
+            continue;
+        ConflictCopy copy;
+        copy.rowId = w.kind == SharedRowWrite::Kind::Insert ? 0 : w.id;
+        copy.mine = w.cells;
+        copy.rowLabel = labelOf(w.cells);
+        out.push_back(std::move(copy));
+    }
+    return out;
+}
+
 Outcome compare(const RowMirror& mirror, const RowMirror::Outgoing& pending, const std::vector<SharedRow>& changed,
                 bool pagesDerived) {
     QHash<qint64, const SharedRow*> there;

@@ -22,6 +22,11 @@ struct Outcome {
 Outcome compare(const RowMirror& mirror, const RowMirror::Outgoing& pending, const std::vector<SharedRow>& changed,
                 bool pagesDerived);
 
+// This person's texts of every row the pending change writes (new rows, and rows whose texts changed
+// here), each as a copy with nothing on the other side: what is kept when the window must read the
+// rundown whole again (it was replaced, or others kept committing first).
+std::vector<ConflictCopy> unsent(const RowMirror& mirror, const RowMirror::Outgoing& pending, bool pagesDerived);
+
 // How a person knows a row: "page slug" (or one of them).
 QString labelOf(const QStringList& cells);
 

@@ -180,6 +180,7 @@ bool ServerLink::send() {
     }
     // Someone changed a row of this change meanwhile: their version stays, this person's is kept.
     m_refusal = result.error;
+    ++m_refusals;
     m_reconciling = true;
     QTimer::singleShot(0, this, &ServerLink::reconcile);
     return true;
@@ -197,7 +198,7 @@ bool ServerLink::reconcile() {
             goOffline(); // the steps wait for the reconnect, which reconciles again
         return false;
     }
-    if (changes->whole || ++m_refusals > kMaxRefusals) {
+    if (changes->whole || m_refusals > kMaxRefusals) {
         m_refusals = 0;
         refused(m_refusal);
         return true;
@@ -226,18 +227,27 @@ bool ServerLink::reconcile() {
     return reached;
 }
 
-// The window goes back to what the server holds, and the person is told what was not kept.
+// The window goes back to what the server holds, this person's unsent rows kept as copies, and the
+// person is told.
 void ServerLink::refused(const QString& reason) {
+    QString told = reason;
     const std::optional<SharedRundown> whole = m_store.load(m_id);
     if (whole) {
+        const bool pages = m_doc.autopage();
+        const std::vector<ConflictCopy> kept =
+            ConflictResolver::unsent(m_mirror, m_mirror.unsent(m_doc.rundown(), pages), pages);
+        for (const ConflictCopy& copy : kept)
+            m_conflicts.add(copy);
+        if (!kept.empty())
+            told += QStringLiteral(" Your versions of %1 rows are kept: Edit > Conflict Copies...").arg(kept.size());
         m_remote.replaceAll(*whole);
         m_revision = whole->revision;
         m_showUnsent = false;
         m_remote.applyShowSettings(whole->showFields);
         m_serverShow = whole->showFields;
     }
-    Q_EMIT commitRefused(whole ? reason + QStringLiteral(" The rundown now shows what the server holds.")
-                               : reason + QStringLiteral(" The server cannot be reached: ") + m_store.lastError());
+    Q_EMIT commitRefused(whole ? told + QStringLiteral(" The rundown now shows what the server holds.")
+                               : told + QStringLiteral(" The server cannot be reached: ") + m_store.lastError());
 }
 
 void ServerLink::goOffline() {
