@@ -16,7 +16,6 @@ public:
     static constexpr int kProbeSeconds = 2;
 
     ServerReconnect(const QString& conninfo, QObject* parent);
-    bool probing() const { return m_probing; }
 
 Q_SIGNALS:
     void probed(bool answers);
