@@ -54,6 +54,7 @@ ConflictView::ConflictView(ServerLink& link, RundownDocument& document, QWidget*
     m_list->setHeaderLabels(
         {QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Other version by"), QStringLiteral("When")});
     m_list->setRootIsDecorated(false);
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_list);
 
     m_versions = new QTableWidget(RundownColumns::Count, 2, this);

@@ -14,7 +14,7 @@ ServerBanner::ServerBanner(QMainWindow& window) : QToolBar(&window), m_label(new
     m_label->setObjectName(QStringLiteral("ServerBannerText"));
     m_label->setText(QStringLiteral("The server does not answer. Editing goes on here; your changes are sent when "
                                     "it is back."));
-    m_label->setWordWrap(true);
+    m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // the bar's whole width
     m_label->setContentsMargins(8, 4, 8, 4);
     m_label->setAccessibleName(m_label->text());
     // A warning's colours, whatever the desktop's theme: dark text on amber.
