@@ -15,6 +15,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <libpq-fe.h>
+
+#include <vector>
+
 namespace {
 QAtomicInteger<quint64> s_connections;
 } // namespace
@@ -106,6 +110,34 @@ bool SharedStore::isOpen() const {
 bool SharedStore::ping() {
     QSqlQuery q(m_s.database());
     return q.exec(QStringLiteral("SELECT 1")) || m_s.failQuery(q, QStringLiteral("Reaching the server"));
+}
+
+bool SharedStore::answers(const QString& conninfo, int seconds) {
+    char* message = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &message);
+    if (!options) {
+        if (message)
+            PQfreemem(message);
+        return false;
+    }
+    std::vector<QByteArray> keys, values;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && qstrcmp(o->keyword, "connect_timeout") != 0) {
+            keys.emplace_back(o->keyword);
+            values.emplace_back(o->val);
+        }
+    PQconninfoFree(options);
+    keys.emplace_back("connect_timeout");
+    values.emplace_back(QByteArray::number(std::max(1, seconds)));
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    // A server still starting or shutting down answers "reject": not yet one to reconnect to.
+    return PQpingParams(k.data(), v.data(), 0) == PQPING_OK;
 }
 
 int SharedStore::schemaVersion() {

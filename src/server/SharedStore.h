@@ -40,6 +40,10 @@ public:
     bool reopen();
     // Whether the server still answers on this connection.
     bool ping();
+    // Whether a server takes connections at `conninfo`, waiting at most `seconds` for it. It opens no
+    // connection of Qt's and touches no store, so it may run on any thread: a probe over a slow network
+    // must not hold up the window.
+    static bool answers(const QString& conninfo, int seconds);
     QString lastError() const { return m_s.lastError(); }
 
     // The schema's version: 0 on an empty database, -1 when it cannot be read.

@@ -6,7 +6,9 @@
 #include "seams/Dialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/app/MyApp.h"
+#include "ui/server/ConflictView.h"
 #include "ui/server/PresenceView.h"
+#include "ui/server/ServerBanner.h"
 #include "ui/server/ServerLink.h"
 #include "ui/server/ServerLocks.h"
 #include "ui/server/ServerPresence.h"
@@ -76,10 +78,12 @@ void attach(RundownDocument& document, ServerLink* link, QMainWindow* window) {
         if (Dialogs* dialogs = document.dialogs())
             dialogs->inform(QStringLiteral("Your last change was not kept on the server."), reason);
     });
+    ConflictView::follow(document, *link, window);
     auto* presence = new ServerPresence(*link, document);
     auto* locks = new ServerLocks(*link, document, *presence);
     if (!window)
         return;
+    ServerBanner::follow(*window, *link);
     if (auto* w = qobject_cast<Window1*>(window))
         PresenceView::follow(*w, *link, *presence, locks);
     QObject::connect(locks, &ServerLocks::takenOver, window,
