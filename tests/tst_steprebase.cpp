@@ -146,26 +146,29 @@ void TstStepRebase::carriesOneStep() {
 }
 
 // Steps: 0 edits row 5, 1 adds row 2, 2 edits row 6 (row 5 before the add). Someone deletes row 2:
-// step 2 now edits row 5, step 1 cannot be undone and takes step 0 with it; the clean point follows.
+// step 2 now edits row 5, step 1 cannot be undone and takes step 0 with it. The clean point (saved
+// after `savedAt` steps) stays where it was, unless that state went with them.
 void TstStepRebase::aLostStepTakesTheOlderOnesWithIt() {
-    for (const int savedAfter : {1, 2}) {
+    struct Case {
+        int savedAt;
+        bool cleanNow, cleanAfterUndo;
+    };
+    for (const Case c : {Case{1, false, false}, Case{2, false, true}, Case{3, true, false}}) {
         EditHistory history;
-        history.push(edit(5));
-        history.push(added(2));
-        if (savedAfter == 1)
-            history.markClean();
-        history.push(edit(6));
-        if (savedAfter == 2)
-            history.markClean();
+        const EditStep steps[] = {edit(5), added(2), edit(6)};
+        for (int i = 0; i < 3; ++i) {
+            history.push(steps[i]);
+            if (i + 1 == c.savedAt)
+                history.markClean();
+        }
         history.rebase(StepRebase::shiftsOf(deleted(2)));
         QCOMPARE(history.count(), 1);
         QCOMPARE(history.index(), 1);
         QCOMPARE(describe(history.undoStep()), QStringLiteral("rows 5 1 1"));
-        QVERIFY(!history.isClean());
+        QCOMPARE(history.isClean(), c.cleanNow);
         history.stepBack();
         QVERIFY(!history.canUndo());
-        // Saved after a step that went: that state is out of reach for good.
-        QCOMPARE(history.isClean(), savedAfter == 2);
+        QCOMPARE(history.isClean(), c.cleanAfterUndo);
     }
 }
 

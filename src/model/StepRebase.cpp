@@ -48,10 +48,17 @@ void followBefore(EditStep& step, const RowShifts& shifts) {
     follow(step.currentBefore, shifts);
     follow(step.selectionBefore, shifts);
     // A page number kept for a row that is gone has nothing left to go back to.
-    std::erase_if(step.pagesBefore, [&](std::pair<int, QString>& page) {
-        page.first = StepRebase::rowAfter(shifts, page.first);
-        return page.first < 0;
-    });
+    auto& pages = step.pagesBefore;
+    size_t kept = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        pages[i].first = StepRebase::rowAfter(shifts, pages[i].first);
+        if (pages[i].first > 0) {
+            if (kept != i)
+                pages[kept] = std::move(pages[i]);
+            ++kept;
+        }
+    }
+    pages.resize(kept);
 }
 
 void followAfter(EditStep& step, const RowShifts& shifts) {
