@@ -11,6 +11,7 @@
 #include "ui/server/ServerPresence.h"
 #include "ui/window/Window1.h"
 
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private:
 void TstServerLocks::initTestCase() {
     if (PgCluster::binDir().isEmpty())
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
+    // A taken-over edit's copy is kept in the program's data folder: the test's own.
+    QStandardPaths::setTestModeEnabled(true);
     m_cluster = std::make_unique<PgCluster>();
     QVERIFY2(m_cluster->ok(), qPrintable(m_cluster->error()));
 }
