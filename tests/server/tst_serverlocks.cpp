@@ -4,6 +4,7 @@
 #include "support/PgCluster.h"
 #include "support/WindowFixture.h"
 #include "ui/grid/StyleGridView.h"
+#include "ui/server/ConflictView.h"
 #include "ui/server/PresenceView.h"
 #include "ui/server/ServerCommands.h"
 #include "ui/server/ServerLink.h"
@@ -13,6 +14,7 @@
 
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -152,6 +154,12 @@ void TstServerLocks::aContestedCellIsRefusedOrTakenOver() {
     QCOMPARE(slugsOnServer(db), (QStringList{"A", "Theirs", "C"}));
     QTRY_COMPARE_WITH_TIMEOUT(slugs(a->grid()), (QStringList{"A", "Theirs", "C"}), 5000);
     QVERIFY(b->f.dialogs.informed.isEmpty());
+    // A weighs the kept text against the row as it is now, not as it was when the cell was taken.
+    ConflictView* view = ConflictView::showFor(*a->f.window);
+    QVERIFY(view);
+    auto* versions = view->findChild<QTableWidget*>(QStringLiteral("versions"));
+    QCOMPARE(versions->item(Slug - 1, 0)->text(), QStringLiteral("Mine so far"));
+    QCOMPARE(versions->item(Slug - 1, 1)->text(), QStringLiteral("Theirs"));
 }
 
 // However A's edit ends, B sees the lock (and the row's tint) while it lasts and then opens the cell

@@ -83,6 +83,8 @@ ConflictView::ConflictView(ServerLink& link, RundownDocument& document, QWidget*
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(m_list, &QTreeWidget::currentItemChanged, this, &ConflictView::showCopy);
     connect(&m_link.conflicts(), &ConflictCopies::changed, this, &ConflictView::refill);
+    // "Theirs" is the row as the rundown has it now: others may go on changing it while this is open.
+    connect(&m_link, &ServerLink::caughtUp, this, &ConflictView::showCopy);
     // The window following another rundown (Save to Server) leaves nothing here to show.
     connect(&m_link, &QObject::destroyed, this, [this] {
         hide();
@@ -174,6 +176,10 @@ void ConflictView::showCopy() {
     m_useMine->setEnabled(any && !m_link.readOnly());
     m_keepTheirs->setEnabled(any);
     m_copy->setEnabled(any && !m_link.conflicts().at(i).mine.isEmpty());
+    // The row as it stands now, when it still does: what the person weighs their version against.
+    const int row =
+        any && m_link.conflicts().at(i).rowId != 0 ? m_link.mirror().indexOf(m_link.conflicts().at(i).rowId) : -1;
+    const QStringList now = row >= 0 ? RowMirror::cellsOf(m_doc.rundown(), row + 1) : QStringList();
     for (int x = 1; x <= RundownColumns::Count; ++x) {
         const ConflictCopy* c = any ? &m_link.conflicts().at(i) : nullptr;
         const bool relevant = c && (c->column == 0 || c->column == x);
@@ -181,6 +187,8 @@ void ConflictView::showCopy() {
         if (c) {
             mine = c->mine.isEmpty() ? QString() : c->mine.value(x - 1);
             theirs = c->theirs.isEmpty() ? QString() : c->theirs.value(x - 1);
+            if (!c->theirs.isEmpty() && row >= 0)
+                theirs = now.value(x - 1);
         }
         // A version that is no row at all says so on its first line.
         if (c && x == 1 && c->mine.isEmpty())
