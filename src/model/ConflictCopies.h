@@ -40,10 +40,22 @@ public:
     const ConflictCopy& at(int index) const { return m_copies[size_t(index)]; }
     const std::vector<ConflictCopy>& all() const { return m_copies; }
 
+    // Keeps the copies in a file from now on: those already there are read back (after the copies held
+    // here), and every change is written at once. A copy is the only place a person's version lives,
+    // so it must outlive a crash as the recovery copy of the rundown does. Empty: no file.
+    void keepIn(const QString& path);
+    QString file() const { return m_file; }
+    // The copies as a file holds them, and back; nothing for a text that is not such a list.
+    static QByteArray toJson(const std::vector<ConflictCopy>& copies);
+    static std::vector<ConflictCopy> fromJson(const QByteArray& json);
+
 Q_SIGNALS:
     // A copy came or went.
     void changed();
 
 private:
+    void write() const;
+
     std::vector<ConflictCopy> m_copies;
+    QString m_file;
 };

@@ -34,6 +34,29 @@ void EditHistory::dropOldest() {
     }
 }
 
+void EditHistory::rebase(const RowShifts& shifts) {
+    if (shifts.empty())
+        return;
+    RowShifts ahead = shifts;
+    for (int i = m_index; i < int(m_steps.size()); ++i)
+        if (!StepRebase::overUndone(m_steps[size_t(i)], ahead)) {
+            m_steps.erase(m_steps.begin() + i, m_steps.end());
+            if (m_clean > i)
+                m_clean = -1;
+            break;
+        }
+    RowShifts back = shifts;
+    for (int i = m_index - 1; i >= 0; --i)
+        if (!StepRebase::overDone(m_steps[size_t(i)], back)) {
+            // Steps 0..i go: the rundown as it was after step i is the oldest one left.
+            const int gone = i + 1;
+            m_steps.erase(m_steps.begin(), m_steps.begin() + gone);
+            m_index -= gone;
+            m_clean = m_clean >= gone ? m_clean - gone : -1;
+            break;
+        }
+}
+
 void EditHistory::clear() {
     m_steps.clear();
     m_index = 0;

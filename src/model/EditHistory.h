@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EditStep.h"
+#include "model/StepRebase.h"
 
 #include <deque>
 
@@ -16,6 +17,10 @@ public:
     // the limit.
     void push(EditStep step);
     void clear();
+    // Someone else's step moved rows by `shifts` (in the rundown as it is now): every step is carried
+    // over them. A step that can no longer be taken back goes, and with it every step beyond it from
+    // here (the older done ones, or the newer undone ones): the history is a line.
+    void rebase(const RowShifts& shifts);
 
     bool canUndo() const { return m_index > 0; }
     bool canRedo() const { return m_index < int(m_steps.size()); }

@@ -2,6 +2,7 @@
 
 #include "files/Settings.h"
 #include "model/RundownDocument.h"
+#include "model/StepRebase.h"
 #include "output/PageNumbering.h"
 
 #include <QScopedValueRollback>
@@ -13,6 +14,12 @@ EditPipeline::EditPipeline(RundownDocument& document) : m_document(document) {}
 namespace {
 QPoint selectionOf(const StyleGrid& grid) {
     return QPoint(grid.Selection().FirstSelectedColumn(), grid.Selection().FirstSelectedRow());
+}
+
+// The columns every recomputation writes again after rows are put back.
+std::span<const int> derivedColumns(bool autopage) {
+    static constexpr int withPages[] = {RundownColumns::TRT, RundownColumns::Back, RundownColumns::PG};
+    return std::span<const int>(withPages).first(autopage ? 3 : 2);
 }
 
 // Whether a step, once done, left the rundown as it was: such a step is not kept.
@@ -91,8 +98,18 @@ void EditPipeline::apply(EditStep step, Direction direction) {
             const auto& from = forward ? rows->before : rows->after;
             const auto& to = forward ? rows->after : rows->before;
             const size_t common = std::min(from.size(), to.size());
-            for (size_t i = 0; i < common; ++i)
-                grid.setRowContents(rows->first + int(i), to[i]);
+            // Undo and redo of changed cells write only the cells still as the step left them: a cell
+            // someone else has changed since keeps their text. In a file window nobody else does, and
+            // every cell is the step's.
+            const bool keepOthers = !doing && !remote && from.size() == to.size();
+            for (size_t i = 0; i < common; ++i) {
+                const int y = rows->first + int(i);
+                if (keepOthers)
+                    grid.setRowContents(y, StepRebase::keepOthers(grid.rowContents(y), from[i], to[i],
+                                                                  derivedColumns(m_document.autopage())));
+                else
+                    grid.setRowContents(y, to[i]);
+            }
             if (from.size() > common)
                 grid.removeRowRange(rows->first + int(common), int(from.size() - common));
             if (to.size() > common)
@@ -155,10 +172,12 @@ void EditPipeline::apply(EditStep step, Direction direction) {
             if (step.selectTo)
                 grid.Selection().Set(step.selectTo->x(), step.selectTo->y());
         } else {
+            // A step carried over others' steps may point past a last row they removed.
+            const int last = std::max(1, grid.Rows());
             const QPoint selection = forward ? step.selectionAfter : step.selectionBefore;
             const QPoint current = forward ? step.currentAfter : step.currentBefore;
-            grid.Selection().Set(selection.x(), selection.y());
-            m_document.setCurrentCell(current.x(), current.y());
+            grid.Selection().Set(selection.x(), std::min(selection.y(), last));
+            m_document.setCurrentCell(current.x(), std::min(current.y(), last));
         }
     }
 
@@ -184,11 +203,9 @@ void EditPipeline::apply(EditStep step, Direction direction) {
         afterHistoryMove();
         break;
     case Direction::Remote:
-        // The steps recorded here name rows by place: once others' rows came, went or moved, undoing
-        // one could hit the wrong row.
-        if (const auto* rows = std::get_if<EditRowsChange>(&step.change);
-            std::holds_alternative<EditRowMove>(step.change) || (rows && rows->before.size() != rows->after.size())) {
-            m_history.clear();
+        // The steps recorded here name rows by place: they follow others' rows that came, went or moved.
+        if (const RowShifts shifts = StepRebase::shiftsOf(step); !shifts.empty()) {
+            m_history.rebase(shifts);
             Q_EMIT m_document.historyChanged();
         }
         break;

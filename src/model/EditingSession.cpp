@@ -15,6 +15,8 @@ EditRules::CellEdit EditingSession::request(int column, int row) {
         !m_document.editable())
         return {EditRules::Editor::None, GridAlign::Center, false, false};
     const EditRules::CellEdit edit = EditRules::editFor(column);
+    if (edit.editor != EditRules::Editor::None && m_openGuard && !m_openGuard(column, row))
+        return {EditRules::Editor::None, GridAlign::Center, false, false};
     if (edit.editor != EditRules::Editor::None)
         open(column, row, edit.editor);
     if (edit.marksTimeedit)

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class RundownDocument;
@@ -26,6 +27,8 @@ public:
     // Opens an edit of cell (column, row) in `editor` (not None). An edit still open first ends as the
     // focus leaving it would: text typed there is committed, else it closes without writing.
     void open(int column, int row, EditRules::Editor editor);
+    // Asked before an editor opens on cell (column, row) (a shared rundown locks the cell); false: none opens.
+    void setOpenGuard(std::function<bool(int column, int row)> guard) { m_openGuard = std::move(guard); }
     bool isOpen() const { return m_open; }
     bool isOpen(EditRules::Editor editor) const { return m_open && m_editor == editor; }
     QPoint cell() const { return m_cell; }
@@ -86,4 +89,5 @@ private:
     int m_editRow = 0; // the row an editor was opened on, and its height then
     int m_editRowHeight = 0;
     int m_tallestCommitted = -1; // measured when the editor first asks to grow
+    std::function<bool(int, int)> m_openGuard;
 };

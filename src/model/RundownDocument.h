@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
+
 class Clock;
 class Dialogs;
 class DocumentSharing;
@@ -222,7 +224,12 @@ public:
     const EditHistory& history() const { return m_pipeline.history(); }
     // The one road of every change (EditPipeline::apply).
     using Direction = EditPipeline::Direction;
-    void apply(EditStep step, Direction direction = Direction::Do) { m_pipeline.apply(std::move(step), direction); }
+    void apply(EditStep step, Direction direction = Direction::Do) {
+        if (direction != Direction::Do || !m_stepGuard || m_stepGuard(step))
+            m_pipeline.apply(std::move(step), direction);
+    }
+    // Asked before each action's step lands (a shared rundown asks about rows others edit); false drops it.
+    void setStepGuard(std::function<bool(const EditStep&)> guard) { m_stepGuard = std::move(guard); }
     EditStep describe(const QString& name, EditStep::Renumber renumber) const {
         return m_pipeline.describe(name, renumber);
     }
@@ -307,6 +314,7 @@ private:
 
     bool m_saveflag = false;
     bool m_editable = true;
+    std::function<bool(const EditStep&)> m_stepGuard;
     int m_windowWidth = 640;
     int m_windowHeight = 423;
 

@@ -68,12 +68,21 @@ const std::vector<QStringList>& migrations() {
                             "    seen_at timestamptz NOT NULL DEFAULT now())"),
              QStringLiteral("CREATE INDEX kestrel_presence_rundown ON kestrel_presence (rundown_id)"),
              QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON kestrel_presence TO PUBLIC")},
+            // 7: a cell being edited is locked by its window; the lock goes with the window's presence
+            // entry (it left, or timed out). The key lets one holder alone have a cell.
+            {QStringLiteral("CREATE UNLOGGED TABLE kestrel_locks (\n"
+                            "    rundown_id bigint NOT NULL REFERENCES kestrel_rundowns(id) ON DELETE CASCADE,\n"
+                            "    row_id bigint NOT NULL,\n"
+                            "    col integer NOT NULL,\n"
+                            "    session text NOT NULL REFERENCES kestrel_presence(session) ON DELETE CASCADE,\n"
+                            "    PRIMARY KEY (rundown_id, row_id, col))"),
+             QStringLiteral("CREATE INDEX kestrel_locks_session ON kestrel_locks (session)")},
         };
     }();
     return all;
 }
 
-static_assert(SharedSchema::kVersion == 6, "add the migration with the version");
+static_assert(SharedSchema::kVersion == 7, "add the migration with the version");
 
 // Held for each migration, so two programs meeting an old schema at once migrate it once.
 constexpr qint64 kMigrationLock = 0x4b657374726c;

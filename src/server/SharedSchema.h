@@ -7,7 +7,7 @@ class SharedSession;
 class SharedSchema {
 public:
     // The schema this program writes; a database at a later one is refused rather than misread.
-    static constexpr int kVersion = 6;
+    static constexpr int kVersion = 7;
 
     explicit SharedSchema(SharedSession& session) : m_s(session) {}
 

@@ -15,6 +15,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <libpq-fe.h>
+
+#include <vector>
+
 namespace {
 QAtomicInteger<quint64> s_connections;
 } // namespace
@@ -112,6 +116,34 @@ bool SharedStore::ping() {
     return q.exec(QStringLiteral("SELECT 1")) || m_s.failQuery(q, QStringLiteral("Reaching the server"));
 }
 
+bool SharedStore::answers(const QString& conninfo, int seconds) {
+    char* message = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &message);
+    if (!options) {
+        if (message)
+            PQfreemem(message);
+        return false;
+    }
+    std::vector<QByteArray> keys, values;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && qstrcmp(o->keyword, "connect_timeout") != 0) {
+            keys.emplace_back(o->keyword);
+            values.emplace_back(o->val);
+        }
+    PQconninfoFree(options);
+    keys.emplace_back("connect_timeout");
+    values.emplace_back(QByteArray::number(std::max(1, seconds)));
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    // A server still starting or shutting down answers "reject": not yet one to reconnect to.
+    return PQpingParams(k.data(), v.data(), 0) == PQPING_OK;
+}
+
 int SharedStore::schemaVersion() {
     return SharedSchema(m_s).version();
 }
@@ -169,6 +201,24 @@ bool SharedStore::leave(qint64 rundownId, const QString& session) {
 
 std::optional<std::vector<SharedPresent>> SharedStore::presence(qint64 rundownId) {
     return SharedPresence(m_s).list(rundownId);
+}
+
+std::optional<SharedLocks::Taking> SharedStore::lockCell(qint64 rundownId, qint64 rowId, int column,
+                                                         const QString& session) {
+    return SharedLocks(m_s).take(rundownId, rowId, column, session);
+}
+
+bool SharedStore::takeOverCell(qint64 rundownId, qint64 rowId, int column, const QString& session,
+                               const QString& from) {
+    return SharedLocks(m_s).takeOver(rundownId, rowId, column, session, from);
+}
+
+bool SharedStore::releaseCell(qint64 rundownId, qint64 rowId, int column, const QString& session) {
+    return SharedLocks(m_s).release(rundownId, rowId, column, session);
+}
+
+std::optional<std::vector<SharedLock>> SharedStore::locks(qint64 rundownId) {
+    return SharedLocks(m_s).list(rundownId);
 }
 
 QString SharedStore::channelFor(qint64 rundownId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/SharedLocks.h"
 #include "server/SharedPresence.h"
 #include "server/SharedRundown.h"
 #include "server/SharedSchema.h"
@@ -39,6 +40,10 @@ public:
     bool reopen();
     // Whether the server still answers on this connection.
     bool ping();
+    // Whether a server takes connections at `conninfo`, waiting at most `seconds` for it. It opens no
+    // connection of Qt's and touches no store, so it may run on any thread: a probe over a slow network
+    // must not hold up the window.
+    static bool answers(const QString& conninfo, int seconds);
     QString lastError() const { return m_s.lastError(); }
 
     // The schema's version: 0 on an empty database, -1 when it cannot be read.
@@ -78,6 +83,11 @@ public:
     bool present(qint64 rundownId, const SharedPresent& me, bool announce);
     bool leave(qint64 rundownId, const QString& session);
     std::optional<std::vector<SharedPresent>> presence(qint64 rundownId);
+    // The cell locks of the windows in a rundown (SharedLocks); their changes come as `presenceChanged`.
+    std::optional<SharedLocks::Taking> lockCell(qint64 rundownId, qint64 rowId, int column, const QString& session);
+    bool takeOverCell(qint64 rundownId, qint64 rowId, int column, const QString& session, const QString& from);
+    bool releaseCell(qint64 rundownId, qint64 rowId, int column, const QString& session);
+    std::optional<std::vector<SharedLock>> locks(qint64 rundownId);
 
 Q_SIGNALS:
     void changed(const SharedNotice& notice);

@@ -238,8 +238,8 @@ void TstApp::menusAsTheTableGivesThem() {
                                                              "Preferences",
                                                              "-",
                                                              "Quit"}));
-    QCOMPARE(texts(f.menu(w, "UntitledMenu2")),
-             (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear", "-", "Find...", "Find Next"}));
+    QCOMPARE(texts(f.menu(w, "UntitledMenu2")), (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Clear", "-",
+                                                             "Find...", "Find Next", "-", "Conflict Copies..."}));
     QCOMPARE(texts(f.menu(w, "MenuRundown")), (QStringList{"New Row",
                                                            "Delete Row",
                                                            "Duplicate Row",

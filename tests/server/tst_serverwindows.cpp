@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,6 +61,8 @@ private:
 void TstServerWindows::initTestCase() {
     if (PgCluster::binDir().isEmpty())
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
+    // Conflict copies are kept in the program's data folder: the test's own.
+    QStandardPaths::setTestModeEnabled(true);
     m_cluster = std::make_unique<PgCluster>();
     QVERIFY2(m_cluster->ok(), qPrintable(m_cluster->error()));
 }
@@ -196,7 +199,10 @@ void TstServerWindows::aContestedRowKeepsTheFirstCommitAndTellsTheSecond() {
     QCOMPARE(slugsOnServer(db), (QStringList{"A", "Mine", "C"}));
     QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), (QStringList{"A", "Mine", "C"}), 5000);
     QCOMPARE(b->f.dialogs.informed.size(), 1);
-    QVERIFY(b->f.dialogs.informed.constFirst().startsWith(QStringLiteral("Your last change was not kept")));
+    // B's text is not lost: it is kept beside A's.
+    QVERIFY(b->f.dialogs.informed.constFirst().startsWith(QStringLiteral("One of your changes met")));
+    QCOMPARE(b->link->conflicts().count(), 1);
+    QCOMPARE(b->link->conflicts().at(0).mine.value(Slug - 1), QStringLiteral("Theirs"));
     // B works on from what the server holds.
     b->doc().commitText(Slug, 2, "Theirs");
     QCOMPARE(slugsOnServer(db), (QStringList{"A", "Theirs", "C"}));

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void theReadOnlyRoleChangesNothing_data();
     void theReadOnlyRoleChangesNothing();
     void presenceIsToldAndTimesOut();
+    void aCellLockHasOneHolderAndGoesWithTheirPresence();
+    void peopleTakingOneCellAtOnceGetOneHolder();
     // Last: it stops the server.
     void aServerGoneMidEditLosesNothingAndIsRejoined();
 
@@ -521,6 +524,98 @@ void TstSharedStore::presenceIsToldAndTimesOut() {
                                           " RAISE 'the stale entry stayed'; END IF; END $$")));
     QVERIFY(ben->leave(id, b.session));
     QCOMPARE(anna->presence(id), (std::optional<std::vector<SharedPresent>>{std::vector<SharedPresent>{}}));
+}
+
+// Anna locks a cell: Ben is refused and told it is Anna's, and may take it over from Anna only; a lock
+// is released by its holder alone, and goes when the holder's presence times out or leaves.
+void TstSharedStore::aCellLockHasOneHolderAndGoesWithTheirPresence() {
+    const QString db = QStringLiteral("locks");
+    const qint64 id = rundownOf(db, {"A", "B"});
+    QVERIFY(id);
+    auto anna = store(db, PgCluster::kEditor);
+    auto ben = store(db, PgCluster::kEditor);
+    const qint64 row = anna->load(id)->rows.at(1).id;
+    const int slug = RundownColumns::Slug;
+    QVERIFY(anna->present(id, {QStringLiteral("s-anna"), QStringLiteral("Anna"), 0, 1}, false));
+    QVERIFY(ben->present(id, {QStringLiteral("s-ben"), QStringLiteral("Ben"), 0, 1}, false));
+    QVERIFY(ben->present(id, {QStringLiteral("s-cy"), QStringLiteral("Cy"), 0, 1}, false));
+    QVERIFY(ben->listen(id));
+    QSignalSpy told(ben.get(), &SharedStore::presenceChanged);
+    const SharedLock annas{row, slug, QStringLiteral("s-anna"), QStringLiteral("Anna")};
+    const SharedLock bens{row, slug, QStringLiteral("s-ben"), QStringLiteral("Ben")};
+
+    auto taking = anna->lockCell(id, row, slug, QStringLiteral("s-anna"));
+    QVERIFY2(taking && taking->taken, qPrintable(anna->lastError()));
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 5000);
+    QVERIFY(anna->lockCell(id, row, slug, QStringLiteral("s-anna"))->taken); // kept
+    taking = ben->lockCell(id, row, slug, QStringLiteral("s-ben"));
+    QVERIFY(taking && !taking->taken);
+    QCOMPARE(taking->holder, annas);
+    QVERIFY(ben->lockCell(id, row, RundownColumns::Video, QStringLiteral("s-ben"))->taken); // another cell
+    QVERIFY(ben->releaseCell(id, row, RundownColumns::Video, QStringLiteral("s-ben")));
+
+    // Taking over names the holder asked about: Cy, who asked when it was Ben's, gets nothing.
+    QVERIFY(!ben->takeOverCell(id, row, slug, QStringLiteral("s-cy"), QStringLiteral("s-ben")));
+    QVERIFY(ben->takeOverCell(id, row, slug, QStringLiteral("s-ben"), QStringLiteral("s-anna")));
+    QVERIFY(!ben->takeOverCell(id, row, slug, QStringLiteral("s-cy"), QStringLiteral("s-anna")));
+    QCOMPARE(anna->locks(id), (std::optional<std::vector<SharedLock>>{{bens}}));
+    QVERIFY(anna->releaseCell(id, row, slug, QStringLiteral("s-anna"))); // not hers any more
+    QCOMPARE(anna->locks(id), (std::optional<std::vector<SharedLock>>{{bens}}));
+    QVERIFY(ben->releaseCell(id, row, slug, QStringLiteral("s-ben")));
+    QCOMPARE(anna->locks(id), (std::optional<std::vector<SharedLock>>{std::vector<SharedLock>{}}));
+
+    // A holder whose heartbeat stopped holds nothing, before and after a heartbeat clears it away.
+    QVERIFY(anna->lockCell(id, row, slug, QStringLiteral("s-anna"))->taken);
+    QVERIFY(anna->lockCell(id, row, RundownColumns::Video, QStringLiteral("s-anna"))->taken);
+    QVERIFY(m_cluster->sql(db, QStringLiteral("UPDATE kestrel_presence SET seen_at = now() - interval '1 minute'"
+                                              " WHERE session = 's-anna'")));
+    QCOMPARE(ben->locks(id), (std::optional<std::vector<SharedLock>>{std::vector<SharedLock>{}}));
+    QVERIFY(ben->lockCell(id, row, slug, QStringLiteral("s-ben"))->taken);
+    QVERIFY(ben->present(id, {QStringLiteral("s-ben"), QStringLiteral("Ben"), 0, 1}, false));
+    QVERIFY(m_cluster->sql(db, QStringLiteral("DO $$ BEGIN IF (SELECT count(*) FROM kestrel_locks) <> 1 THEN"
+                                              " RAISE 'the stale lock stayed'; END IF; END $$")));
+    QCOMPARE(ben->locks(id), (std::optional<std::vector<SharedLock>>{{bens}}));
+    // Leaving drops the window's locks.
+    QVERIFY(ben->leave(id, QStringLiteral("s-ben")));
+    QCOMPARE(anna->locks(id), (std::optional<std::vector<SharedLock>>{std::vector<SharedLock>{}}));
+}
+
+// Several connections take one free cell at the same moment: exactly one holds it.
+void TstSharedStore::peopleTakingOneCellAtOnceGetOneHolder() {
+    const QString db = QStringLiteral("lockrace");
+    const qint64 id = rundownOf(db, {"A"});
+    QVERIFY(id);
+    const qint64 row = store(db, PgCluster::kEditor)->load(id)->rows.front().id;
+    const QString conninfo = m_cluster->conninfo(db, PgCluster::kEditor);
+    constexpr int kPeople = 6;
+    std::atomic<int> ready = 0;
+    std::atomic<int> taken = 0;
+    std::vector<QString> errors(kPeople);
+    std::vector<std::thread> people;
+    for (int p = 0; p < kPeople; ++p)
+        people.emplace_back([&, p] {
+            SharedStore s;
+            const QString me = QStringLiteral("s-%1").arg(p);
+            if (!s.open(conninfo) || !s.present(id, {me, me, 0, 1}, false)) {
+                errors[size_t(p)] = s.lastError();
+                ++ready;
+                return;
+            }
+            ++ready;
+            while (ready.load() < kPeople)
+                std::this_thread::yield();
+            const auto taking = s.lockCell(id, row, RundownColumns::Slug, me);
+            if (!taking)
+                errors[size_t(p)] = s.lastError();
+            else if (taking->taken)
+                ++taken;
+        });
+    for (std::thread& t : people)
+        t.join();
+    for (const QString& e : errors)
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+    QCOMPARE(taken.load(), 1);
+    QCOMPARE(store(db, PgCluster::kEditor)->locks(id)->size(), size_t(1));
 }
 
 void TstSharedStore::aServerGoneMidEditLosesNothingAndIsRejoined() {

@@ -3,11 +3,13 @@
 #include "model/RundownDocument.h"
 #include "ui/grid/StyleGridView.h"
 #include "ui/server/ServerLink.h"
+#include "ui/server/ServerLocks.h"
 #include "ui/server/ServerPresence.h"
 #include "ui/window/Window1.h"
 
 #include <QLabel>
 #include <QMap>
+#include <QPointer>
 #include <QStatusBar>
 
 #include <QTimer>
@@ -25,7 +27,8 @@ namespace {
 
 constexpr int kKeepMarksMs = 500;
 
-void update(Window1& window, ServerLink& link, ServerPresence& presence, QLabel& label, QList<int>& shown) {
+void update(Window1& window, ServerLink& link, ServerPresence& presence, const ServerLocks* locks, QLabel& label,
+            QList<int>& shown) {
     StyleGridView* view = window.rundownView();
     StyleGrid& grid = window.document().rundown();
     // Only the marks this shows are replaced: the live show marks rows too.
@@ -45,6 +48,12 @@ void update(Window1& window, ServerLink& link, ServerPresence& presence, QLabel&
         if (!people.contains(who))
             people.append(who);
     }
+    // A cell locked before anything is typed there is being edited too.
+    for (const SharedLock& l : locks ? locks->others() : std::vector<SharedLock>()) {
+        const int index = link.mirror().indexOf(l.rowId);
+        if (index >= 0 && !editing[index + 1].contains(l.person))
+            editing[index + 1].append(l.person);
+    }
     for (auto it = editing.cbegin(); it != editing.cend(); ++it) {
         marks.insert(it.key(), kEditedElsewhere);
         grid.setRowDescription(it.key(), rowDescription(it.value()));
@@ -57,7 +66,7 @@ void update(Window1& window, ServerLink& link, ServerPresence& presence, QLabel&
 
 } // namespace
 
-void follow(Window1& window, ServerLink& link, ServerPresence& presence) {
+void follow(Window1& window, ServerLink& link, ServerPresence& presence, ServerLocks* locks) {
     // A window that follows another rundown (Save to Server again) keeps its one label.
     auto* label = window.findChild<QLabel*>(QStringLiteral("PresenceLabel"));
     if (!label) {
@@ -66,11 +75,16 @@ void follow(Window1& window, ServerLink& link, ServerPresence& presence) {
         window.statusBar()->addPermanentWidget(label);
     }
     auto shown = std::make_shared<QList<int>>();
-    const auto refresh = [&window, &link, &presence, label, shown] { update(window, link, presence, *label, *shown); };
+    const QPointer<ServerLocks> held(locks);
+    const auto refresh = [&window, &link, &presence, held, label, shown] {
+        update(window, link, presence, held.data(), *label, *shown);
+    };
     // Each connection goes with the presence (a link replaced takes its presence along).
     QObject::connect(&presence, &ServerPresence::othersChanged, &presence, refresh);
     // Rows others are editing may have moved.
     QObject::connect(&link, &ServerLink::caughtUp, &presence, refresh);
+    if (locks)
+        QObject::connect(locks, &ServerLocks::othersChanged, &presence, refresh);
     QObject::connect(&window.document(), &RundownDocument::stepApplied, &presence, refresh);
     // The live show replaces every row mark when its rows change; ours are put back soon after.
     auto* keep = new QTimer(&presence);

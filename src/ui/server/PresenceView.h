@@ -4,6 +4,7 @@
 #include <QString>
 
 class ServerLink;
+class ServerLocks;
 class ServerPresence;
 class Window1;
 
@@ -14,8 +15,8 @@ namespace PresenceView {
 
 inline const QColor kEditedElsewhere{0x1e, 0x88, 0xe5};
 
-// Keeps the window showing the presence from now on.
-void follow(Window1& window, ServerLink& link, ServerPresence& presence);
+// Keeps the window showing the presence (and the cells others lock, when given) from now on.
+void follow(Window1& window, ServerLink& link, ServerPresence& presence, ServerLocks* locks = nullptr);
 // "Being edited by Anna, Ben": a row's description while others edit it.
 QString rowDescription(const QStringList& people);
 

@@ -134,6 +134,10 @@ void RowMirror::committed(const Outgoing& outgoing, const SharedCommit& result) 
     m_moved.clear();
 }
 
+void RowMirror::forgetDeleted(qint64 id) {
+    std::erase_if(m_deleted, [id](const auto& gone) { return gone.first == id; });
+}
+
 int RowMirror::indexOf(qint64 id) const {
     for (int i = 0; i < size(); ++i)
         if (m_rows[size_t(i)].id == id)

@@ -44,6 +44,8 @@ public:
     // a page number alone is no change. The mirror is unchanged until the commit answers (committed).
     Outgoing unsent(const StyleGrid& grid, bool pagesDerived) const;
     void committed(const Outgoing& outgoing, const SharedCommit& result);
+    // Forgets a deletion made here that is not to be sent (the row changed or went on the server).
+    void forgetDeleted(qint64 id);
 
     // The index of the row with this id, -1 for none.
     int indexOf(qint64 id) const;

@@ -6,9 +6,12 @@
 #include "seams/Dialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/app/MyApp.h"
+#include "ui/server/ConflictView.h"
 #include "ui/server/PasswordStore.h"
 #include "ui/server/PresenceView.h"
+#include "ui/server/ServerBanner.h"
 #include "ui/server/ServerLink.h"
+#include "ui/server/ServerLocks.h"
 #include "ui/server/ServerPresence.h"
 #include "ui/window/Window1.h"
 
@@ -76,11 +79,16 @@ void attach(RundownDocument& document, ServerLink* link, QMainWindow* window) {
         if (Dialogs* dialogs = document.dialogs())
             dialogs->inform(QStringLiteral("Your last change was not kept on the server."), reason);
     });
+    ConflictView::follow(document, *link, window);
     auto* presence = new ServerPresence(*link, document);
+    auto* locks = new ServerLocks(*link, document, *presence);
     if (!window)
         return;
+    ServerBanner::follow(*window, *link);
     if (auto* w = qobject_cast<Window1*>(window))
-        PresenceView::follow(*w, *link, *presence);
+        PresenceView::follow(*w, *link, *presence, locks);
+    QObject::connect(locks, &ServerLocks::takenOver, window,
+                     [window](const QString& message) { window->statusBar()->showMessage(message, 15000); });
     QObject::connect(link, &ServerLink::connectionChanged, window, [window](bool online) {
         if (online)
             window->statusBar()->showMessage(QStringLiteral("Connected to the server again; every change is there."),

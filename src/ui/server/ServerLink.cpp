@@ -1,18 +1,20 @@
 #include "ui/server/ServerLink.h"
 
-#include "exchange/RundownCsv.h"
 #include "model/RundownDocument.h"
-#include "rundown/RundownColumns.h"
+#include "server/ConnInfo.h"
+#include "ui/server/ConflictResolver.h"
+#include "ui/server/ServerReconnect.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QScopedValueRollback>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
-// How often the link looks whether the server is still, or again, there.
-constexpr int kCheckMs = 2000;
+// Others committing first again and again: after this many tries the window reads the rundown whole.
+constexpr int kMaxRefusals = 3;
 } // namespace
 
 ServerLink::ServerLink(RundownDocument& document, QObject* parent) : QObject(parent), m_doc(document) {}
@@ -24,6 +26,7 @@ ServerLink::~ServerLink() {
 }
 
 bool ServerLink::connectTo(const QString& conninfo, QString* error) {
+    m_conninfo = conninfo;
     if (m_store.open(conninfo))
         return true;
     if (error)
@@ -88,6 +91,7 @@ void ServerLink::follow(const SharedRundown& rundown) {
     m_id = rundown.id;
     m_name = rundown.name;
     m_revision = rundown.revision;
+    m_serverShow = rundown.showFields;
     m_mirror.reset(rundown.rows, m_doc.rundown());
     m_readOnly = !m_store.mayEdit();
     m_doc.setEditable(!m_readOnly);
@@ -100,15 +104,25 @@ void ServerLink::follow(const SharedRundown& rundown) {
     // An edit in progress is never disturbed: what came meanwhile is applied once it ends, after the
     // edit's own step.
     connect(&m_doc.session(), &EditingSession::ended, this, [this] {
-        if (m_waiting)
+        if (m_reconciling)
+            QTimer::singleShot(0, this, &ServerLink::reconcile);
+        else if (m_waiting)
             QTimer::singleShot(0, this, &ServerLink::scheduleCatchUp);
     });
     m_doc.setSaveflag(true);
     showTitle();
-    m_check = new QTimer(this);
-    m_check->setInterval(kCheckMs);
-    connect(m_check, &QTimer::timeout, this, &ServerLink::check);
-    m_check->start();
+    m_conflicts.keepIn(copiesFile(m_conninfo, m_name));
+    m_check = new ServerReconnect(m_conninfo, this);
+    connect(m_check, &ServerReconnect::probed, this, &ServerLink::probed);
+}
+
+QString ServerLink::copiesFile(const QString& conninfo, const QString& name) {
+    // One file per server rundown (the connection without its password, and the name), beside the
+    // recovery copies: after a crash the same rundown opened again finds its copies.
+    const QByteArray key = (ConnInfo::describe(conninfo) + u'\n' + name).toUtf8();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/conflicts/") + hash +
+           QStringLiteral(".json");
 }
 
 void ServerLink::showTitle() {
@@ -126,7 +140,7 @@ void ServerLink::scheduleCatchUp() {
 }
 
 void ServerLink::onStep(const EditStep& step, EditPipeline::Direction direction) {
-    if (m_applying || m_readOnly)
+    if (m_remote.applying() || m_readOnly)
         return;
     m_mirror.shape(step, direction != EditPipeline::Direction::Undo);
     if (std::holds_alternative<EditShowSettings>(step.change))
@@ -150,7 +164,10 @@ bool ServerLink::send() {
         result = m_store.commit(m_id, out.change, show);
     if (result.ok) {
         m_mirror.committed(out, result);
+        if (show)
+            m_serverShow = *show;
         m_showUnsent = false;
+        m_refusals = 0;
         // Only when nobody else committed in between; otherwise their notice brings both.
         if (result.revision == m_revision + 1)
             m_revision = result.revision;
@@ -161,21 +178,76 @@ bool ServerLink::send() {
         goOffline();
         return false;
     }
-    const QString reason = result.error;
-    QTimer::singleShot(0, this, [this, reason] { refused(reason); });
+    // Someone changed a row of this change meanwhile: their version stays, this person's is kept.
+    m_refusal = result.error;
+    ++m_refusals;
+    m_reconciling = true;
+    QTimer::singleShot(0, this, &ServerLink::reconcile);
     return true;
 }
 
-// The window goes back to what the server holds, and the person is told what was not kept.
+bool ServerLink::reconcile() {
+    if (m_doc.session().isOpen()) {
+        m_reconciling = true; // the editor's own step comes first
+        return true;
+    }
+    m_reconciling = false;
+    const std::optional<SharedRundown> changes = m_store.changesSince(m_id, m_revision);
+    if (!changes) {
+        if (!m_store.ping())
+            goOffline(); // the steps wait for the reconnect, which reconciles again
+        return false;
+    }
+    if (changes->whole || m_refusals > kMaxRefusals) {
+        m_refusals = 0;
+        refused(m_refusal);
+        return true;
+    }
+    const bool pages = m_doc.autopage();
+    const ConflictResolver::Outcome found =
+        ConflictResolver::compare(m_mirror, m_mirror.unsent(m_doc.rundown(), pages), changes->rows, pages);
+    for (qint64 id : found.deletionsToForget)
+        m_mirror.forgetDeleted(id);
+    // The show settings are the rundown's, not a row's: the server's win.
+    const bool showLost = m_showUnsent && changes->showFields != m_serverShow;
+    if (showLost)
+        m_showUnsent = false;
+    m_remote.applyChanges(*changes);
+    if (!m_showUnsent)
+        m_remote.applyShowSettings(changes->showFields);
+    m_serverShow = changes->showFields;
+    m_revision = std::max(m_revision, changes->revision);
+    for (const ConflictCopy& copy : found.copies)
+        m_conflicts.add(copy);
+    const bool reached = send();
+    if (!found.copies.empty() || showLost)
+        Q_EMIT conflictsKept(int(found.copies.size()), showLost);
+    if (reached)
+        Q_EMIT caughtUp(m_revision);
+    return reached;
+}
+
+// The window goes back to what the server holds, this person's unsent rows kept as copies, and the
+// person is told.
 void ServerLink::refused(const QString& reason) {
+    QString told = reason;
     const std::optional<SharedRundown> whole = m_store.load(m_id);
     if (whole) {
-        replaceAll(*whole);
+        const bool pages = m_doc.autopage();
+        const std::vector<ConflictCopy> kept =
+            ConflictResolver::unsent(m_mirror, m_mirror.unsent(m_doc.rundown(), pages), pages);
+        for (const ConflictCopy& copy : kept)
+            m_conflicts.add(copy);
+        if (!kept.empty())
+            told += QStringLiteral(" Your versions of %1 rows are kept: Edit > Conflict Copies...").arg(kept.size());
+        m_remote.replaceAll(*whole);
+        m_revision = whole->revision;
         m_showUnsent = false;
-        applyShowSettings(whole->showFields);
+        m_remote.applyShowSettings(whole->showFields);
+        m_serverShow = whole->showFields;
     }
-    Q_EMIT commitRefused(whole ? reason + QStringLiteral(" The rundown now shows what the server holds.")
-                               : reason + QStringLiteral(" The server cannot be reached: ") + m_store.lastError());
+    Q_EMIT commitRefused(whole ? told + QStringLiteral(" The rundown now shows what the server holds.")
+                               : told + QStringLiteral(" The server cannot be reached: ") + m_store.lastError());
 }
 
 void ServerLink::goOffline() {
@@ -186,10 +258,15 @@ void ServerLink::goOffline() {
     Q_EMIT connectionChanged(false);
 }
 
-// Every few seconds: is the server still there (a restart drops the connection without a word), or,
-// while it is away, back again.
-void ServerLink::check() {
+// Every few seconds, from the probe: is the server still there (a restart drops the connection without
+// a word), or, while it is away, back again. The connection is opened again here, on the GUI thread,
+// only once the probe found the server.
+void ServerLink::probed(bool answers) {
     if (!m_offline) {
+        if (!answers) {
+            goOffline();
+            return;
+        }
         if (m_store.ping())
             return;
         if (m_store.reopen())
@@ -198,7 +275,8 @@ void ServerLink::check() {
             goOffline();
         return;
     }
-    if (!m_store.reopen() || !send())
+    // An editor open here finishes first; the next probe sends its step with the others.
+    if (!answers || m_doc.session().isOpen() || !m_store.reopen() || !reconcile())
         return;
     m_offline = false;
     Q_EMIT connectionChanged(true);
@@ -208,101 +286,22 @@ void ServerLink::check() {
 void ServerLink::catchUp() {
     if (m_offline)
         return;
+    // Steps of this person's wait after a refusal: what came must not overwrite them unseen.
+    if (m_reconciling) {
+        reconcile();
+        return;
+    }
     const std::optional<SharedRundown> changes = m_store.changesSince(m_id, m_revision);
     if (!changes)
         return;
     if (changes->whole)
-        replaceAll(*changes);
+        m_remote.replaceAll(*changes);
     else
-        applyChanges(*changes);
-    applyShowSettings(changes->showFields);
+        m_remote.applyChanges(*changes);
+    if (!m_showUnsent) // one's own, not yet sent, wins when it is
+        m_remote.applyShowSettings(changes->showFields);
+    m_serverShow = changes->showFields;
     m_revision = std::max(m_revision, changes->revision);
     m_doc.setSaveflag(true);
     Q_EMIT caughtUp(m_revision);
-}
-
-StyleGridRowContents ServerLink::contentsOf(const SharedRow& row) const {
-    RundownCsv::Row texts;
-    for (int x = 0; x < RundownColumns::Count; ++x)
-        texts[size_t(x)] = row.cells.value(x);
-    const Globals& g = m_doc.globals();
-    const RundownCsv::RowLooks looks{{g.mystyle(), g.breakstyle(), g.skipstyle()},
-                                     [this](const QString& letter) { return m_doc.styleForState(letter); }};
-    StyleGridRowContents contents = RundownCsv::rowContents({texts}, looks).front();
-    contents.extras = row.extras;
-    return contents;
-}
-
-void ServerLink::applyRemote(EditRowsChange change) {
-    EditStep step;
-    step.name = QStringLiteral("Remote Change");
-    step.change = std::move(change);
-    step.fitHeight = true;
-    step.renumber = EditStep::Renumber::IfAuto; // automatic page numbers are each reader's own
-    m_doc.apply(std::move(step), EditPipeline::Direction::Remote);
-}
-
-void ServerLink::applyChanges(const SharedRundown& changes) {
-    const QScopedValueRollback<bool> applying(m_applying, true);
-    StyleGrid& grid = m_doc.rundown();
-    for (const SharedRow& row : changes.rows) {
-        int index = m_mirror.indexOf(row.id);
-        if (row.deleted) {
-            if (index >= 0) {
-                applyRemote(EditRowsChange{index + 1, {grid.rowContents(index + 1)}, {}});
-                m_mirror.remove(index);
-            }
-            continue;
-        }
-        if (index < 0) {
-            const int place = m_mirror.placeFor(row.position);
-            applyRemote(EditRowsChange{place + 1, {}, {contentsOf(row)}});
-            m_mirror.insert(place, row);
-            continue;
-        }
-        if (row.version <= m_mirror.row(index).version)
-            continue; // one's own commit, or older news
-        if (row.position != m_mirror.row(index).position) {
-            const int place = m_mirror.placeFor(row.position, index);
-            if (place != index) {
-                EditStep move;
-                move.name = QStringLiteral("Remote Move");
-                move.change = EditRowMove{index + 1, place + 1};
-                move.renumber = EditStep::Renumber::IfAuto;
-                m_doc.apply(std::move(move), EditPipeline::Direction::Remote);
-                m_mirror.move(index, place);
-                index = place;
-            }
-        }
-        if (RowMirror::differ(m_mirror.row(index).cells, row.cells, m_doc.autopage()) ||
-            m_mirror.row(index).extras != row.extras)
-            applyRemote(EditRowsChange{index + 1, {grid.rowContents(index + 1)}, {contentsOf(row)}});
-        m_mirror.update(index, row);
-    }
-}
-
-void ServerLink::applyShowSettings(const QStringList& fields) {
-    const ShowSettings settings = ShowSettings::fromFields(fields);
-    if (m_showUnsent || settings == m_doc.showSettings())
-        return; // one's own, not yet sent, wins when it is
-    EditStep step;
-    step.name = QStringLiteral("Remote Show");
-    step.change = EditShowSettings{m_doc.showSettings(), settings};
-    const QScopedValueRollback<bool> applying(m_applying, true);
-    m_doc.apply(std::move(step), EditPipeline::Direction::Remote);
-}
-
-void ServerLink::replaceAll(const SharedRundown& rundown) {
-    const QScopedValueRollback<bool> applying(m_applying, true);
-    StyleGrid& grid = m_doc.rundown();
-    EditRowsChange all{1, {}, {}};
-    all.before.reserve(size_t(grid.Rows()));
-    for (int y = 1; y <= grid.Rows(); ++y)
-        all.before.push_back(grid.rowContents(y));
-    all.after.reserve(rundown.rows.size());
-    for (const SharedRow& row : rundown.rows)
-        all.after.push_back(contentsOf(row));
-    applyRemote(std::move(all));
-    m_mirror.reset(rundown.rows, grid);
-    m_revision = rundown.revision;
 }

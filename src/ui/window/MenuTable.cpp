@@ -57,6 +57,8 @@ constexpr std::array kItems{
     Item{"UntitledMenu2", "EditFindBreak", "-", "", Command::None},
     Item{"UntitledMenu2", "EditFind", "Find...", "Ctrl+F", Command::Find},
     Item{"UntitledMenu2", "EditFindNext", "Find Next", "F3", Command::FindNext},
+    Item{"UntitledMenu2", "EditConflictsBreak", "-", "", Command::None},
+    Item{"UntitledMenu2", "EditConflictCopies", "Conflict Copies...", "", Command::ConflictCopies},
 
     Item{"MenuRundown", "Menuaddrow", "New Row", "Ctrl+R", Command::AddRow},
     Item{"MenuRundown", "MenuDeleteRow", "Delete Row", "Ctrl+D", Command::DeleteRow},
@@ -195,6 +197,9 @@ ItemState itemState(const Item& item, const FrontWindow& front) {
         break;
     case Command::Skip:
         s.text = front.skipText;
+        break;
+    case Command::ConflictCopies:
+        s.enabled = front.hasConflictCopies;
         break;
     case Command::PrintOne:
         // It prints the page of the current row: with none there is nothing to print.

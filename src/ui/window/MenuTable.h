@@ -64,6 +64,7 @@ enum class Command {
     BlockBudget,
     // Shared rundowns.
     SaveToServer,
+    ConflictCopies, // the versions of this person's kept when they met others' changes
     // Rows in and out: files, templates, the clipboard's row commands, find.
     OpenRecent,      // the submenu of the documents last opened or saved
     NewFromTemplate, // the submenu of the templates
@@ -136,6 +137,7 @@ struct FrontWindow {
     QString autoPageText; // the document's words for switching automatic numbering
     QString skipText;     // "Skip" or "UnSkip", as the toolbar button shows
     bool hasCurrentRow = false;
+    bool hasConflictCopies = false; // a server rundown keeps versions of this person's
     // The show: whether it can start, is running (Next has a row or the end to mark), has started (marks
     // to reset or log), is locked, has a planned start, and shows its back times as clock times.
     bool canStart = false;
