@@ -98,6 +98,7 @@ private Q_SLOTS:
     void threeProgramsFollowOneRundown();
     void editsToDifferentRowsAllLand();
     void nothingIsLostWhileTheServerIsAway();
+    void aContestedCellIsTakenOver();
 
 private:
     // A new database holding the rundown "Six" with these slugs; empty when that failed.
@@ -299,6 +300,41 @@ void TstServerProcesses::nothingIsLostWhileTheServerIsAway() {
     QCOMPARE(slugsOnServer(db), expected);
     for (Driven& d : people)
         QCOMPARE(d.say(QStringLiteral("online")), QStringList{"ok online"});
+}
+
+// One person holds a cell's editor open with text typed; another is told who has it and may leave it or
+// take it over. Taken over, the first keeps what they typed as a copy of their own, and every window
+// shows the second person's text.
+void TstServerProcesses::aContestedCellIsTakenOver() {
+    const QString db = databaseWith(QStringLiteral("contested"), {"A", "B", "C"});
+    QVERIFY(!db.isEmpty());
+    std::vector<std::unique_ptr<ProgramHome>> homes;
+    std::vector<Driven> people;
+    const QString launched = launchThree(db, homes, people);
+    QVERIFY2(launched.isEmpty(), qPrintable(launched));
+    Driven& holder = people[0];
+    Driven& other = people[1];
+    QVERIFY2(holder.ok(QStringLiteral("open 2 %1").arg(Slug)), qPrintable(holder.failure));
+    QVERIFY2(holder.ok(QStringLiteral("type  mine")), qPrintable(holder.failure));
+
+    QVERIFY2(other.ok(QStringLiteral("answer cancel")), qPrintable(other.failure));
+    QVERIFY(other.say(QStringLiteral("open 2 %1").arg(Slug)).value(0).startsWith(QLatin1String("error ")));
+    const QStringList said = other.say(QStringLiteral("said"));
+    QVERIFY2(said.value(0).startsWith(QLatin1String("asked ")) && said.value(0).contains(QLatin1String("editing")),
+             qPrintable(said.join(u'\n')));
+
+    QVERIFY2(other.ok(QStringLiteral("answer take")), qPrintable(other.failure));
+    QVERIFY2(other.ok(QStringLiteral("edit 2 %1 Theirs").arg(Slug)), qPrintable(other.failure));
+    const QStringList expected{"A", "Theirs", "C"};
+    for (Driven& d : people)
+        QVERIFY2(d.converges(expected), qPrintable(d.failure));
+    QStringList copies = holder.say(QStringLiteral("conflicts"));
+    QCOMPARE(copies.size(), 2);
+    const QStringList copy = copies[0].split(u'\t');
+    QCOMPARE(copy.value(0), QStringLiteral("taken"));
+    QCOMPARE(copy.value(2), QString::number(Slug));
+    QCOMPARE(copy.value(3), QStringLiteral("B mine"));
+    QCOMPARE(holder.say(QStringLiteral("commit")).value(0), QStringLiteral("error no editor is open"));
 }
 
 QTEST_MAIN(TstServerProcesses)
