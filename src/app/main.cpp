@@ -1,4 +1,5 @@
 #include "ui/app/CommandLine.h"
+#include "ui/app/DriveChannel.h"
 #include "ui/app/MyApp.h"
 #include "ui/app/SingleInstance.h"
 #include "ui/window/RDTB.h"
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -47,14 +49,21 @@ int main(int argc, char** argv) {
     for (const QString& arg : parsed.documents)
         documents.append(QFileInfo(arg).absoluteFilePath());
 
-    MyApp app;
+    // Driven by a test: the windows' questions take the answers given on standard input.
+    std::unique_ptr<DriveChannel> drive;
+    MyApp::Seams seams;
+    if (parsed.drive) {
+        drive = std::make_unique<DriveChannel>();
+        seams.dialogs = &drive->dialogs();
+    }
+    MyApp app(seams, QString());
     SingleInstance server([&app](const QStringList& paths) { return app.openDocuments(paths); });
     // A program of this user already runs: it takes the documents, and this launch is done. One that
     // appears between the look and the listen is asked again: there is never a second copy.
     // A launch on a server rundown runs as a program of its own (several share one rundown): it hands
     // nothing over, and takes later launches' documents only when no other program does.
     for (int attempt = 0;; ++attempt) {
-        if (!parsed.servers.isEmpty()) {
+        if (!parsed.servers.isEmpty() || drive) {
             server.listen();
             break;
         }
@@ -70,5 +79,7 @@ int main(int argc, char** argv) {
     // preferences.
     const bool resetRequested = QGuiApplication::queryKeyboardModifiers() & (Qt::AltModifier | Qt::MetaModifier);
     app.Event_Open(documents, resetRequested, parsed.servers);
+    if (drive)
+        drive->start(app);
     return qapp.exec();
 }

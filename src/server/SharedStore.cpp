@@ -64,8 +64,11 @@ bool SharedStore::reopen() {
     if (m_conninfo.isEmpty())
         return fail(QStringLiteral("Not connected to a server."));
     const QSet<qint64> listening = m_listening;
-    if (!open(QString(m_conninfo)))
+    if (!open(QString(m_conninfo))) {
+        // Closing forgot the channels; the next attempt, once the server is back, must listen again.
+        m_listening = listening;
         return false;
+    }
     for (qint64 id : listening)
         if (!listen(id))
             return false;
@@ -93,6 +96,8 @@ bool SharedStore::open(const QString& conninfo) {
 }
 
 void SharedStore::close() {
+    // Also after a failed reopen, whose connection is gone already: the next one listens afresh.
+    m_listening.clear();
     if (!QSqlDatabase::contains(m_s.connectionName()))
         return;
     {
@@ -100,7 +105,6 @@ void SharedStore::close() {
         db.close();
     }
     QSqlDatabase::removeDatabase(m_s.connectionName());
-    m_listening.clear();
 }
 
 bool SharedStore::isOpen() const {

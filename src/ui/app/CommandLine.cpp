@@ -21,6 +21,8 @@ Parsed parse(const QStringList& arguments) {
             help = true;
         } else if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
             version = true;
+        } else if (arg == QLatin1String("--drive")) {
+            out.drive = true;
         } else if (arg == QLatin1String("--server")) {
             // Both words are taken as they are, even when they start with "-".
             if (i + 2 < arguments.size() && !arguments[i + 2].isEmpty()) {
@@ -56,7 +58,9 @@ QString usage() {
                           "                 libpq takes it (postgresql://user@host/db or host=... dbname=...).\n"
                           "                 (repeatable). Such a launch runs as a program of its own, so that\n"
                           "                 several on one machine can share a rundown.\n"
-                          "  --             the names that follow are documents, even if they start with -\n");
+                          "  --             the names that follow are documents, even if they start with -\n"
+                          "  --drive        for tests: take commands on standard input, one a line, and\n"
+                          "                 answer them on standard output; runs as a program of its own\n");
 }
 
 QString version() {

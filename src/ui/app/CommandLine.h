@@ -20,6 +20,7 @@ struct Parsed {
     Action action = Action::Run;
     QStringList documents;        // as given, in order
     QList<ServerRundown> servers; // as given, in order
+    bool drive = false;           // --drive: commands on standard input (for tests)
     QString error;                // with Action::Error: what was wrong
 };
 

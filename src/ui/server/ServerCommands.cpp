@@ -7,6 +7,7 @@
 #include "ui/ModalScope.h"
 #include "ui/app/MyApp.h"
 #include "ui/server/ConflictView.h"
+#include "ui/server/PasswordStore.h"
 #include "ui/server/PresenceView.h"
 #include "ui/server/ServerBanner.h"
 #include "ui/server/ServerLink.h"
@@ -21,8 +22,8 @@
 namespace ServerCommands {
 
 std::optional<Choice> ask(ServerDialog::Mode mode, EasyPrefs& prefs, const QString& suggestedName, QWidget* parent) {
-    QPointer<ServerDialog> dialog =
-        new ServerDialog(mode, ConnInfo::fieldsOf(Settings::ServerConnection.read(prefs)), suggestedName, parent);
+    QPointer<ServerDialog> dialog = new ServerDialog(mode, ConnInfo::fieldsOf(Settings::ServerConnection.read(prefs)),
+                                                     suggestedName, parent, &PasswordStore::keyring());
     int result = QDialog::Rejected;
     {
         const ModalScope busy(dialog.data(), parent);

@@ -1,21 +1,30 @@
 #include "ui/server/ServerDialog.h"
 
 #include "server/SharedStore.h"
+#include "ui/server/PasswordStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-ServerDialog::ServerDialog(Mode mode, const ConnInfo::Fields& fields, const QString& suggestedName, QWidget* parent)
-    : QDialog(parent), m_mode(mode) {
+namespace {
+// Long enough for a keyring that runs, short enough that one that hangs is not waited for.
+constexpr int kKeyringWaitMs = 3000;
+} // namespace
+
+ServerDialog::ServerDialog(Mode mode, const ConnInfo::Fields& fields, const QString& suggestedName, QWidget* parent,
+                           PasswordStore* passwords)
+    : QDialog(parent), m_mode(mode), m_passwords(passwords) {
     setObjectName(QStringLiteral("ServerDialog"));
     setWindowTitle(mode == Mode::Open ? QStringLiteral("Open from Server") : QStringLiteral("Save to Server"));
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +49,15 @@ ServerDialog::ServerDialog(Mode mode, const ConnInfo::Fields& fields, const QStr
     form->addRow(QStringLiteral("&TLS:"), m_sslmode);
     m_password = field("password", QStringLiteral("Pass&word:"), QString());
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setPlaceholderText(QStringLiteral("from ~/.pgpass when empty; never kept"));
+    m_password->setPlaceholderText(passwords ? QStringLiteral("from the keyring or ~/.pgpass when empty")
+                                             : QStringLiteral("from ~/.pgpass when empty; never kept"));
+    if (passwords) {
+        m_remember = new QCheckBox(QStringLiteral("Remember the password in the &keyring"), this);
+        m_remember->setObjectName(QStringLiteral("rememberPassword"));
+        form->addRow(QString(), m_remember);
+        for (QLineEdit* edit : {m_host, m_port, m_database, m_user})
+            connect(edit, &QLineEdit::editingFinished, this, &ServerDialog::lookUpPassword);
+    }
     layout->addLayout(form);
 
     auto* list = new QPushButton(QStringLiteral("&List Rundowns"), this);
@@ -79,6 +96,56 @@ ServerDialog::ServerDialog(Mode mode, const ConnInfo::Fields& fields, const QStr
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     updateOk();
+    lookUpPassword();
+}
+
+void ServerDialog::lookUpPassword() {
+    if (!m_passwords)
+        return;
+    const QString key = PasswordStore::keyFor(fields());
+    if (key == m_askedKey)
+        return;
+    m_askedKey = key;
+    m_asking = true;
+    m_passwords->read(key, this, [this, key](const std::optional<QString>& password) {
+        // The connection was changed meanwhile: this answer is for one no longer shown.
+        if (key != m_askedKey)
+            return;
+        m_asking = false;
+        if (password && !password->isEmpty()) {
+            m_rememberedKey = key;
+            // What the person typed wins over what was remembered.
+            if (m_password->text().isEmpty()) {
+                m_password->setText(*password);
+                m_remember->setChecked(true);
+            }
+        }
+        Q_EMIT passwordLookedUp();
+    });
+}
+
+void ServerDialog::settlePassword() {
+    lookUpPassword();
+    if (!m_asking)
+        return;
+    QEventLoop wait;
+    connect(this, &ServerDialog::passwordLookedUp, &wait, &QEventLoop::quit);
+    QTimer::singleShot(kKeyringWaitMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    // A keyring that did not answer in time is not waited for again; libpq's files stand in.
+    m_asking = false;
+}
+
+void ServerDialog::accept() {
+    settlePassword();
+    if (m_passwords) {
+        const QString key = PasswordStore::keyFor(fields());
+        if (m_remember->isChecked() && !m_password->text().isEmpty())
+            m_passwords->write(key, m_password->text());
+        else if (!m_remember->isChecked() && key == m_rememberedKey)
+            m_passwords->remove(key);
+    }
+    QDialog::accept();
 }
 
 ConnInfo::Fields ServerDialog::fields() const {
@@ -112,6 +179,7 @@ void ServerDialog::updateOk() {
 }
 
 bool ServerDialog::listRundowns() {
+    settlePassword();
     m_list->clear();
     SharedStore store;
     std::optional<std::vector<SharedRundownInfo>> rundowns;
