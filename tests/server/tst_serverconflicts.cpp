@@ -316,7 +316,7 @@ void TstServerConflicts::editsMadeOfflineKeepBothVersionsAndMineCanComeBack() {
     QCOMPARE(slugsOnServer(db), expected);
     QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), expected, 20000);
     QVERIFY(!banner->isVisibleTo(a->f.window.get()));
-    QVERIFY(a->f.window->statusBar()->currentMessage().contains(QStringLiteral("again")));
+    QVERIFY(a->f.window->statusBar()->currentMessage().contains(QStringLiteral("Conflict Copies")));
     QCOMPARE(a->f.dialogs.informed.size(), 1);
     QVERIFY2(a->f.dialogs.informed.constFirst().startsWith(QStringLiteral("2 of your changes")),
              qPrintable(a->f.dialogs.informed.constFirst()));

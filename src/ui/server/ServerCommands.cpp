@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QStatusBar>
 
+#include <memory>
+
 namespace ServerCommands {
 
 std::optional<Choice> ask(ServerDialog::Mode mode, EasyPrefs& prefs, const QString& suggestedName, QWidget* parent) {
@@ -89,11 +91,18 @@ void attach(RundownDocument& document, ServerLink* link, QMainWindow* window) {
         PresenceView::follow(*w, *link, *presence, locks);
     QObject::connect(locks, &ServerLocks::takenOver, window,
                      [window](const QString& message) { window->statusBar()->showMessage(message, 15000); });
-    QObject::connect(link, &ServerLink::connectionChanged, window, [window](bool online) {
+    // Back online, "every change is there" only when none of this person's met another's meanwhile.
+    auto kept = std::make_shared<bool>(false);
+    QObject::connect(link, &ServerLink::conflictsKept, window, [kept] { *kept = true; });
+    QObject::connect(link, &ServerLink::connectionChanged, window, [window, kept](bool online) {
         if (online)
-            window->statusBar()->showMessage(QStringLiteral("Connected to the server again; every change is there."),
-                                             10000);
-        else
+            window->statusBar()->showMessage(
+                *kept ? QStringLiteral("Connected to the server again; what met others' changes is in Edit > "
+                                       "Conflict Copies...")
+                      : QStringLiteral("Connected to the server again; every change is there."),
+                10000);
+        *kept = false;
+        if (!online)
             window->statusBar()->showMessage(QStringLiteral("The server does not answer. Editing goes on here; your "
                                                             "changes are sent when it is back."));
     });
