@@ -17,6 +17,17 @@ bool SharedReader::mayEdit() {
     return q.value(0).toBool();
 }
 
+std::optional<qint64> SharedReader::revisionOf(qint64 rundownId) {
+    QSqlQuery q(m_s.database());
+    q.prepare(QStringLiteral("SELECT version FROM kestrel_rundowns WHERE id = :id"));
+    q.bindValue(QStringLiteral(":id"), rundownId);
+    if (!q.exec()) {
+        m_s.failQuery(q, QStringLiteral("Reading the rundown's revision"));
+        return std::nullopt;
+    }
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 std::optional<std::vector<SharedRundownInfo>> SharedReader::list() {
     QSqlQuery q(m_s.database());
     q.setForwardOnly(true);

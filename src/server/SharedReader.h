@@ -21,6 +21,8 @@ public:
     std::optional<SharedRundown> load(const QString& name);
     std::optional<SharedRundown> load(qint64 id);
     std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);
+    // The rundown's latest revision; 0 when there is no such rundown.
+    std::optional<qint64> revisionOf(qint64 rundownId);
 
 private:
     std::optional<SharedRundown> loadWhere(const QString& condition, const QVariant& key);

@@ -168,6 +168,10 @@ std::optional<SharedRundown> SharedStore::load(qint64 id) {
     return SharedReader(m_s).load(id);
 }
 
+std::optional<qint64> SharedStore::revisionOf(qint64 rundownId) {
+    return SharedReader(m_s).revisionOf(rundownId);
+}
+
 std::optional<SharedRundown> SharedStore::changesSince(qint64 rundownId, qint64 revision) {
     return SharedReader(m_s).changesSince(rundownId, revision);
 }

@@ -68,6 +68,8 @@ public:
     // (`whole` set) when the rundown was replaced after `revision`, or markers of rows deleted after
     // it were dropped since.
     std::optional<SharedRundown> changesSince(qint64 rundownId, qint64 revision);
+    // The rundown's latest revision (0: no such rundown); none when the server could not be asked.
+    std::optional<qint64> revisionOf(qint64 rundownId);
     // Drops the markers of rows deleted at or before `revision` (commits do it now and then for the
     // markers a thousand revisions old).
     bool dropDeletedMarkers(qint64 rundownId, qint64 revision);

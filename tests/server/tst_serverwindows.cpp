@@ -32,6 +32,7 @@ private Q_SLOTS:
     void aStepInOneWindowLandsInTheOther_data();
     void aStepInOneWindowLandsInTheOther();
     void editsToDifferentRowsFromTwoWindowsBothLand();
+    void aNoticeLostOnTheWayIsMadeUpFor();
     void aContestedRowKeepsTheFirstCommitAndTellsTheSecond();
     void anEditorOpenHereIsLeftAloneUntilItCommits();
     void aReadOnlyRoleGetsAReadOnlyWindow();
@@ -186,6 +187,19 @@ void TstServerWindows::editsToDifferentRowsFromTwoWindowsBothLand() {
     QTRY_COMPARE_WITH_TIMEOUT(slugs(a->grid()), both, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), both, 5000);
     QVERIFY(a->f.dialogs.informed.isEmpty() && b->f.dialogs.informed.isEmpty());
+}
+
+// The server drops notices a listener does not read in time; a window that missed one still catches up,
+// from its regular check of the rundown's revision.
+void TstServerWindows::aNoticeLostOnTheWayIsMadeUpFor() {
+    const QString db = databaseWith({"A", "B"});
+    QVERIFY(!db.isEmpty());
+    auto a = openWindow(db);
+    auto b = openWindow(db);
+    QVERIFY(a->link && b->link);
+    QVERIFY(QObject::disconnect(&b->link->store(), &SharedStore::changed, b->link, nullptr));
+    a->doc().commitText(Slug, 2, "Unheard");
+    QTRY_COMPARE_WITH_TIMEOUT(slugs(b->grid()), (QStringList{"A", "Unheard"}), 10000);
 }
 
 void TstServerWindows::aContestedRowKeepsTheFirstCommitAndTellsTheSecond() {

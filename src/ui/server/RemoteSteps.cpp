@@ -5,7 +5,33 @@
 #include "rundown/RundownColumns.h"
 #include "ui/server/RowMirror.h"
 
+#include <QFile>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
+
+bool RemoteSteps::readWhole(RundownDocument& document, const SharedRundown& rundown, QString* error) {
+    // The passing copy goes at once.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("server.rdk"));
+    QFile file(path);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(rundown.toDocument()) < 0) {
+        if (error)
+            *error = QStringLiteral("Could not keep a copy of the rundown: ") + file.errorString();
+        return false;
+    }
+    file.close();
+    DocumentSharing* sharing = document.sharing();
+    document.setSharing(nullptr); // a passing copy: nothing to lock or watch
+    const bool read = document.opentable(path);
+    document.setSharing(sharing);
+    if (!read) {
+        if (error)
+            *error = document.lastError();
+        return false;
+    }
+    document.setCurrentfilename(QString());
+    return true;
+}
 
 StyleGridRowContents RemoteSteps::contentsOf(const QStringList& cells, const QStringList& extras) const {
     RundownCsv::Row texts;

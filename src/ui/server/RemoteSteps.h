@@ -23,6 +23,9 @@ public:
     void replaceAll(const SharedRundown& rundown);
     // The show settings the server holds, when they differ from the window's.
     void applyShowSettings(const QStringList& fields);
+    // Reads a rundown fetched whole into a document, as its file would be read, so the window shows it
+    // the same way; false with the reason in `error`.
+    static bool readWhole(RundownDocument& document, const SharedRundown& rundown, QString* error);
     // A row as the grid holds one, styled as a document reader styles it.
     StyleGridRowContents contentsOf(const QStringList& cells, const QStringList& extras) const;
 

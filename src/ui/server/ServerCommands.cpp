@@ -72,6 +72,22 @@ void saveToServer(Window1& window) {
         saveToServer(document, *choice, &window);
 }
 
+bool handles(MenuTable::Command command) {
+    return command == MenuTable::Command::SaveToServer || command == MenuTable::Command::ConflictCopies;
+}
+
+void run(Window1& window, MenuTable::Command command) {
+    if (command == MenuTable::Command::SaveToServer)
+        saveToServer(window);
+    else if (command == MenuTable::Command::ConflictCopies)
+        ConflictView::showFor(window);
+}
+
+void describe(RundownDocument& document, MenuTable::FrontWindow& front) {
+    if (ServerLink* link = linkOf(document))
+        front.hasConflictCopies = link->conflicts().count() > 0;
+}
+
 ServerLink* linkOf(RundownDocument& document) {
     return document.findChild<ServerLink*>(QString(), Qt::FindDirectChildrenOnly);
 }

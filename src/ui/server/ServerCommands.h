@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/server/ServerDialog.h"
+#include "ui/window/MenuTable.h"
 
 #include <QString>
 
@@ -32,6 +33,12 @@ void openFromServer(MyApp& app);
 void saveToServer(Window1& window);
 // The same without asking; false with the reason told in the window's message boxes.
 bool saveToServer(RundownDocument& document, const Choice& choice, QMainWindow* window = nullptr);
+
+// The window's own server items (Save to Server…, Conflict Copies…): whether `command` is one, running
+// it, and what the menus show of the window's server rundown.
+bool handles(MenuTable::Command command);
+void run(Window1& window, MenuTable::Command command);
+void describe(RundownDocument& document, MenuTable::FrontWindow& front);
 
 // The link of a window showing a server rundown; null for a file window.
 ServerLink* linkOf(RundownDocument& document);

@@ -6,10 +6,7 @@
 #include "ui/server/ServerReconnect.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -44,26 +41,8 @@ ServerLink* ServerLink::open(RundownDocument& document, const QString& conninfo,
             *error = link->m_store.lastError();
         return nullptr;
     }
-    // Read as its file would be, so the window shows it the same way; the copy goes at once.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("server.rdk"));
-    QFile file(path);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(rundown->toDocument()) < 0) {
-        if (error)
-            *error = QStringLiteral("Could not keep a copy of the rundown: ") + file.errorString();
+    if (!RemoteSteps::readWhole(document, *rundown, error))
         return nullptr;
-    }
-    file.close();
-    DocumentSharing* sharing = document.sharing();
-    document.setSharing(nullptr); // a passing copy: nothing to lock or watch
-    const bool read = document.opentable(path);
-    document.setSharing(sharing);
-    if (!read) {
-        if (error)
-            *error = document.lastError();
-        return nullptr;
-    }
-    document.setCurrentfilename(QString());
     link->follow(*rundown);
     return link.release();
 }
@@ -267,8 +246,13 @@ void ServerLink::probed(bool answers) {
             goOffline();
             return;
         }
-        if (m_store.ping())
+        // Asking for the revision is the ping: a notice lost on a connection that stayed up (the server
+        // drops what a slow listener has not read) is made up for within one probe.
+        if (const std::optional<qint64> now = m_store.revisionOf(m_id)) {
+            if (*now > m_revision)
+                scheduleCatchUp();
             return;
+        }
         if (m_store.reopen())
             scheduleCatchUp(); // what was told while the connection was down went unheard
         else

@@ -6,9 +6,7 @@
 #include "ui/GuiDialogs.h"
 #include "ui/ModalScope.h"
 #include "ui/PrintDialogs.h"
-#include "ui/server/ConflictView.h"
 #include "ui/server/ServerCommands.h"
-#include "ui/server/ServerLink.h"
 #include "ui/window/RDTB.h"
 #include "ui/window/ShowCommands.h"
 #include "ui/window/Window1.h"
@@ -237,8 +235,7 @@ MenuTable::FrontWindow WindowCommands::frontWindow() const {
     MenuTable::FrontWindow f{m_doc.autopage(), m_doc.autoPageMenuText(), m_doc.skipCaption(),
                              m_doc.currenty() >= 1 && m_doc.currenty() <= m_doc.rundown().Rows()};
     ShowCommands::describe(m_doc, f);
-    if (ServerLink* link = ServerCommands::linkOf(m_doc))
-        f.hasConflictCopies = link->conflicts().count() > 0;
+    ServerCommands::describe(m_doc, f);
     return f;
 }
 
@@ -265,10 +262,8 @@ void WindowCommands::run(Command command) {
     m_window.commitEdits();
     if (ShowCommands::handles(command))
         m_show->run(command);
-    else if (command == Command::SaveToServer)
-        ServerCommands::saveToServer(m_window);
-    else if (command == Command::ConflictCopies)
-        ConflictView::showFor(m_window);
+    else if (ServerCommands::handles(command))
+        ServerCommands::run(m_window, command);
     else if (WindowFileCommands::handles(command))
         m_files->run(command);
     else if (WindowRowCommands::handles(command))
