@@ -1,7 +1,7 @@
 #include "model/RundownDocument.h"
 #include "rundown/RundownColumns.h"
 #include "server/SharedStore.h"
-#include "support/PgCluster.h"
+#include "support/ServerWindows.h"
 #include "support/WindowFixture.h"
 #include "ui/server/ConflictView.h"
 #include "ui/server/ServerBanner.h"
@@ -42,83 +42,25 @@ private Q_SLOTS:
     void editsMadeOfflineKeepBothVersionsAndMineCanComeBack();
 
 private:
-    struct Window {
-        WindowFixture f;
-        ServerLink* link = nullptr;
-        RundownDocument& doc() { return f.doc(); }
-        StyleGrid& grid() { return f.grid(); }
-        QAction* action(const char* name) {
-            return f.window->findChild<WindowCommands*>()->action(QString::fromLatin1(name));
-        }
-    };
-    QString databaseWith(const QStringList& slugs);
-    std::unique_ptr<Window> openWindow(const QString& db);
-    static QStringList slugs(StyleGrid& grid);
-    QStringList slugsOnServer(const QString& db);
+    using Window = ServerWindow;
+    QString databaseWith(const QStringList& slugs) { return m_server.databaseWith(slugs); }
+    std::unique_ptr<Window> openWindow(const QString& db, const char* role = PgCluster::kEditor) {
+        return m_server.open<Window>(db, role, ServerWindows::Menus::Yes);
+    }
+    static QStringList slugs(StyleGrid& grid) { return ServerWindows::column(grid); }
+    QStringList slugsOnServer(const QString& db) { return m_server.columnOnServer(db); }
 
-    std::unique_ptr<PgCluster> m_cluster;
-    int m_databases = 0;
+    ServerWindows m_server{QStringLiteral("conflicts")};
 };
 
 void TstServerConflicts::initTestCase() {
     if (PgCluster::binDir().isEmpty())
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
+    const QString error = m_server.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     // The copies are kept in the program's data folder: the test's own, emptied first.
-    QStandardPaths::setTestModeEnabled(true);
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/conflicts"))
         .removeRecursively();
-    m_cluster = std::make_unique<PgCluster>();
-    QVERIFY2(m_cluster->ok(), qPrintable(m_cluster->error()));
-}
-
-QString TstServerConflicts::databaseWith(const QStringList& slugs) {
-    const QString db = QStringLiteral("conflicts%1").arg(++m_databases);
-    if (!m_cluster->createDatabase(db))
-        return QString();
-    SharedRundown r;
-    r.name = QStringLiteral("Six");
-    for (const QString& s : slugs) {
-        SharedRow row;
-        row.cells = QStringList(RundownColumns::Count, QString());
-        row.cells[Slug - 1] = s;
-        row.cells[RundownColumns::Time - 1] = QStringLiteral("1:00");
-        r.rows.push_back(row);
-    }
-    SharedStore owner;
-    if (!owner.open(m_cluster->conninfo(db, PgCluster::kOwner)) || !owner.upload(r))
-        return QString();
-    return db;
-}
-
-std::unique_ptr<TstServerConflicts::Window> TstServerConflicts::openWindow(const QString& db) {
-    auto w = std::make_unique<Window>();
-    // The menus, as the program gives every window.
-    WindowCommands::install(*w->f.window, {&w->f.dialogs, nullptr, &w->f.clock, {}}, {});
-    QString error;
-    w->link = ServerLink::open(w->doc(), m_cluster->conninfo(db, PgCluster::kEditor), QStringLiteral("Six"), &error);
-    if (!w->link)
-        qWarning("%s", qPrintable(error));
-    else
-        ServerCommands::attach(w->doc(), w->link, w->f.window.get());
-    return w;
-}
-
-QStringList TstServerConflicts::slugs(StyleGrid& grid) {
-    QStringList out;
-    for (int y = 1; y <= grid.Rows(); ++y)
-        out.append(grid.CellText(Slug, y));
-    return out;
-}
-
-QStringList TstServerConflicts::slugsOnServer(const QString& db) {
-    SharedStore store;
-    if (!store.open(m_cluster->conninfo(db, PgCluster::kReader)))
-        return {QStringLiteral("no connection")};
-    const std::optional<SharedRundown> r = store.load(QStringLiteral("Six"));
-    QStringList out;
-    for (const SharedRow& row : r ? r->rows : std::vector<SharedRow>())
-        out.append(row.cells.value(Slug - 1));
-    return out;
 }
 
 using Step = std::function<void(RundownDocument&)>;
@@ -223,7 +165,7 @@ void TstServerConflicts::aReplacedRundownIsReadWholeKeepingTheRowsNotSent() {
     other.rows.erase(other.rows.begin());
     other.rows.front().cells[Slug - 1] = QStringLiteral("New");
     SharedStore owner;
-    QVERIFY(owner.open(m_cluster->conninfo(db, PgCluster::kOwner)));
+    QVERIFY(owner.open(m_server.cluster().conninfo(db, PgCluster::kOwner)));
     QVERIFY(owner.upload(other, SharedStore::Replace::Yes));
 
     a->doc().commitText(Slug, 1, "Mine");
@@ -243,7 +185,7 @@ void TstServerConflicts::aReplacedRundownIsReadWholeKeepingTheRowsNotSent() {
 void TstServerConflicts::theProbeFindsTheServerOrNot() {
     const QString db = databaseWith({"A"});
     QVERIFY(!db.isEmpty());
-    QVERIFY(SharedStore::answers(m_cluster->conninfo(db, PgCluster::kEditor), 2));
+    QVERIFY(SharedStore::answers(m_server.cluster().conninfo(db, PgCluster::kEditor), 2));
     // A port nobody listens on, and a text that is no connection.
     QVERIFY(!SharedStore::answers(QStringLiteral("host=127.0.0.1 port=1 dbname=x"), 2));
     QVERIFY(!SharedStore::answers(QStringLiteral("not = a = connection"), 2));
@@ -257,13 +199,13 @@ void TstServerConflicts::showSettingsMadeOfflineGiveWayToTheServers() {
     auto a = openWindow(db);
     auto b = openWindow(db);
     QVERIFY(a->link && b->link);
-    m_cluster->pause();
+    m_server.cluster().pause();
     ShowSettings mine = a->doc().showSettings();
     mine.name = QStringLiteral("Mine");
     a->doc().setShowSettings(mine);
     QVERIFY(!a->link->online());
     a->doc().commitText(Slug, 1, "Away");
-    QVERIFY2(m_cluster->resume(), qPrintable(m_cluster->error()));
+    QVERIFY2(m_server.cluster().resume(), qPrintable(m_server.cluster().error()));
     ShowSettings theirs = b->doc().showSettings();
     theirs.name = QStringLiteral("Theirs");
     b->doc().setShowSettings(theirs);
@@ -292,7 +234,7 @@ void TstServerConflicts::editsMadeOfflineKeepBothVersionsAndMineCanComeBack() {
     QVERIFY(banner);
     QVERIFY(!banner->isVisibleTo(a->f.window.get()));
 
-    m_cluster->pause();
+    m_server.cluster().pause();
     RundownDocument& doc = a->doc();
     doc.commitText(Slug, 1, "Away");
     QVERIFY(!a->link->online());
@@ -302,7 +244,7 @@ void TstServerConflicts::editsMadeOfflineKeepBothVersionsAndMineCanComeBack() {
     QVERIFY(!banner->accessibleName().isEmpty());
     doc.commitText(Slug, 2, "Mine");
     doc.commitText(Slug, 3, "Mine3");
-    QVERIFY2(m_cluster->resume(), qPrintable(m_cluster->error()));
+    QVERIFY2(m_server.cluster().resume(), qPrintable(m_server.cluster().error()));
 
     // B is first back on the server (its link reconnects as it commits).
     b->doc().commitText(Slug, 2, "Theirs");
@@ -329,7 +271,8 @@ void TstServerConflicts::editsMadeOfflineKeepBothVersionsAndMineCanComeBack() {
     QVERIFY(deleted.theirs.isEmpty());
 
     // The copies outlive the window (a crash is no different): the same rundown opened again has them.
-    const QString file = ServerLink::copiesFile(m_cluster->conninfo(db, PgCluster::kEditor), QStringLiteral("Six"));
+    const QString file =
+        ServerLink::copiesFile(m_server.cluster().conninfo(db, PgCluster::kEditor), QStringLiteral("Six"));
     QVERIFY(QFile::exists(file));
     a.reset();
     a = openWindow(db);

@@ -1,7 +1,7 @@
 #include "model/RundownDocument.h"
 #include "rundown/RundownColumns.h"
 #include "server/SharedStore.h"
-#include "support/PgCluster.h"
+#include "support/ServerWindows.h"
 #include "support/WindowFixture.h"
 #include "ui/grid/StyleGridView.h"
 #include "ui/server/ConflictView.h"
@@ -35,78 +35,24 @@ private Q_SLOTS:
     void deletingOrMovingARowOthersEditAsksFirst();
 
 private:
-    struct Window {
-        WindowFixture f;
-        ServerLink* link = nullptr;
-        RundownDocument& doc() { return f.doc(); }
-        StyleGrid& grid() { return f.grid(); }
+    struct Window : ServerWindow {
         ServerLocks& locks() { return *link->findChild<ServerLocks*>(); }
     };
-    // A fresh database holding a rundown "Six" of the given slugs.
-    QString databaseWith(const QStringList& slugs);
-    std::unique_ptr<Window> openWindow(const QString& db);
-    static QStringList slugs(StyleGrid& grid);
-    QStringList slugsOnServer(const QString& db);
+    QString databaseWith(const QStringList& slugs) { return m_server.databaseWith(slugs); }
+    std::unique_ptr<Window> openWindow(const QString& db, const char* role = PgCluster::kEditor) {
+        return m_server.open<Window>(db, role);
+    }
+    static QStringList slugs(StyleGrid& grid) { return ServerWindows::column(grid); }
+    QStringList slugsOnServer(const QString& db) { return m_server.columnOnServer(db); }
 
-    std::unique_ptr<PgCluster> m_cluster;
-    int m_databases = 0;
+    ServerWindows m_server{QStringLiteral("locks")};
 };
 
 void TstServerLocks::initTestCase() {
     if (PgCluster::binDir().isEmpty())
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
-    // A taken-over edit's copy is kept in the program's data folder: the test's own.
-    QStandardPaths::setTestModeEnabled(true);
-    m_cluster = std::make_unique<PgCluster>();
-    QVERIFY2(m_cluster->ok(), qPrintable(m_cluster->error()));
-}
-
-QString TstServerLocks::databaseWith(const QStringList& slugs) {
-    const QString db = QStringLiteral("locks%1").arg(++m_databases);
-    if (!m_cluster->createDatabase(db))
-        return QString();
-    SharedRundown r;
-    r.name = QStringLiteral("Six");
-    for (const QString& s : slugs) {
-        SharedRow row;
-        row.cells = QStringList(RundownColumns::Count, QString());
-        row.cells[Slug - 1] = s;
-        row.cells[RundownColumns::Time - 1] = QStringLiteral("1:00");
-        r.rows.push_back(row);
-    }
-    SharedStore owner;
-    if (!owner.open(m_cluster->conninfo(db, PgCluster::kOwner)) || !owner.upload(r))
-        return QString();
-    return db;
-}
-
-std::unique_ptr<TstServerLocks::Window> TstServerLocks::openWindow(const QString& db) {
-    auto w = std::make_unique<Window>();
-    QString error;
-    w->link = ServerLink::open(w->doc(), m_cluster->conninfo(db, PgCluster::kEditor), QStringLiteral("Six"), &error);
-    if (!w->link)
-        qWarning("%s", qPrintable(error));
-    else
-        ServerCommands::attach(w->doc(), w->link, w->f.window.get());
-    return w;
-}
-
-QStringList TstServerLocks::slugs(StyleGrid& grid) {
-    QStringList out;
-    for (int y = 1; y <= grid.Rows(); ++y)
-        out.append(grid.CellText(Slug, y));
-    return out;
-}
-
-QStringList TstServerLocks::slugsOnServer(const QString& db) {
-    SharedStore store;
-    if (!store.open(m_cluster->conninfo(db, PgCluster::kReader)))
-        return {QStringLiteral("no connection")};
-    const std::optional<SharedRundown> r = store.load(QStringLiteral("Six"));
-    QStringList out;
-    for (const SharedRow& row : r ? r->rows : std::vector<SharedRow>())
-        out.append(row.cells.value(Slug - 1));
-    return out;
+    const QString error = m_server.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 // A types in row 2's slug. B is told who has the cell and cancels: no editor, A goes on. B asks again and

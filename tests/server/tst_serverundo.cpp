@@ -1,7 +1,7 @@
 #include "model/RundownDocument.h"
 #include "rundown/RundownColumns.h"
 #include "server/SharedStore.h"
-#include "support/PgCluster.h"
+#include "support/ServerWindows.h"
 #include "support/WindowFixture.h"
 #include "ui/server/ServerCommands.h"
 #include "ui/server/ServerLink.h"
@@ -24,74 +24,22 @@ private Q_SLOTS:
     void undoKeepsAnothersCellInTheSameRow();
 
 private:
-    struct Window {
-        WindowFixture f;
-        ServerLink* link = nullptr;
-        RundownDocument& doc() { return f.doc(); }
-        StyleGrid& grid() { return f.grid(); }
-    };
-    QString databaseWith(const QStringList& slugs);
-    std::unique_ptr<Window> openWindow(const QString& db);
-    static QStringList column(StyleGrid& grid, int x);
-    QStringList columnOnServer(const QString& db, int x);
+    using Window = ServerWindow;
+    QString databaseWith(const QStringList& slugs) { return m_server.databaseWith(slugs); }
+    std::unique_ptr<Window> openWindow(const QString& db, const char* role = PgCluster::kEditor) {
+        return m_server.open<Window>(db, role);
+    }
+    static QStringList column(StyleGrid& grid, int x) { return ServerWindows::column(grid, x); }
+    QStringList columnOnServer(const QString& db, int x) { return m_server.columnOnServer(db, x); }
 
-    std::unique_ptr<PgCluster> m_cluster;
-    int m_databases = 0;
+    ServerWindows m_server{QStringLiteral("undo")};
 };
 
 void TstServerUndo::initTestCase() {
     if (PgCluster::binDir().isEmpty())
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
-    m_cluster = std::make_unique<PgCluster>();
-    QVERIFY2(m_cluster->ok(), qPrintable(m_cluster->error()));
-}
-
-QString TstServerUndo::databaseWith(const QStringList& slugs) {
-    const QString db = QStringLiteral("undo%1").arg(++m_databases);
-    if (!m_cluster->createDatabase(db))
-        return QString();
-    SharedRundown r;
-    r.name = QStringLiteral("Six");
-    for (const QString& s : slugs) {
-        SharedRow row;
-        row.cells = QStringList(RundownColumns::Count, QString());
-        row.cells[Slug - 1] = s;
-        row.cells[RundownColumns::Time - 1] = QStringLiteral("1:00");
-        r.rows.push_back(row);
-    }
-    SharedStore owner;
-    if (!owner.open(m_cluster->conninfo(db, PgCluster::kOwner)) || !owner.upload(r))
-        return QString();
-    return db;
-}
-
-std::unique_ptr<TstServerUndo::Window> TstServerUndo::openWindow(const QString& db) {
-    auto w = std::make_unique<Window>();
-    QString error;
-    w->link = ServerLink::open(w->doc(), m_cluster->conninfo(db, PgCluster::kEditor), QStringLiteral("Six"), &error);
-    if (!w->link)
-        qWarning("%s", qPrintable(error));
-    else
-        ServerCommands::attach(w->doc(), w->link, w->f.window.get());
-    return w;
-}
-
-QStringList TstServerUndo::column(StyleGrid& grid, int x) {
-    QStringList out;
-    for (int y = 1; y <= grid.Rows(); ++y)
-        out.append(grid.CellText(x, y));
-    return out;
-}
-
-QStringList TstServerUndo::columnOnServer(const QString& db, int x) {
-    SharedStore store;
-    if (!store.open(m_cluster->conninfo(db, PgCluster::kReader)))
-        return {QStringLiteral("no connection")};
-    const std::optional<SharedRundown> r = store.load(QStringLiteral("Six"));
-    QStringList out;
-    for (const SharedRow& row : r ? r->rows : std::vector<SharedRow>())
-        out.append(row.cells.value(x - 1));
-    return out;
+    const QString error = m_server.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 // A edits row 3; B adds a row above it and deletes one below: A's undo still takes back its edit, of

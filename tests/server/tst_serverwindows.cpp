@@ -1,7 +1,7 @@
 #include "model/RundownDocument.h"
 #include "rundown/RundownColumns.h"
 #include "server/SharedStore.h"
-#include "support/PgCluster.h"
+#include "support/ServerWindows.h"
 #include "support/WindowFixture.h"
 #include "ui/grid/StyleGridView.h"
 #include "ui/server/PresenceView.h"
@@ -43,77 +43,22 @@ private Q_SLOTS:
     void stepsMadeWhileTheServerIsAwayLandWhenItReturns();
 
 private:
-    struct Window {
-        WindowFixture f;
-        ServerLink* link = nullptr;
-        RundownDocument& doc() { return f.doc(); }
-        StyleGrid& grid() { return f.grid(); }
-    };
-    // A fresh database holding a rundown "Six" of the given slugs.
-    QString databaseWith(const QStringList& slugs);
-    std::unique_ptr<Window> openWindow(const QString& db, const char* role = PgCluster::kEditor);
-    static QStringList slugs(StyleGrid& grid);
-    QStringList slugsOnServer(const QString& db);
+    using Window = ServerWindow;
+    QString databaseWith(const QStringList& slugs) { return m_server.databaseWith(slugs); }
+    std::unique_ptr<Window> openWindow(const QString& db, const char* role = PgCluster::kEditor) {
+        return m_server.open<Window>(db, role);
+    }
+    static QStringList slugs(StyleGrid& grid) { return ServerWindows::column(grid); }
+    QStringList slugsOnServer(const QString& db) { return m_server.columnOnServer(db); }
 
-    std::unique_ptr<PgCluster> m_cluster;
-    int m_databases = 0;
+    ServerWindows m_server{QStringLiteral("windows")};
 };
 
 void TstServerWindows::initTestCase() {
     if (PgCluster::binDir().isEmpty())
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
-    // Conflict copies are kept in the program's data folder: the test's own.
-    QStandardPaths::setTestModeEnabled(true);
-    m_cluster = std::make_unique<PgCluster>();
-    QVERIFY2(m_cluster->ok(), qPrintable(m_cluster->error()));
-}
-
-QString TstServerWindows::databaseWith(const QStringList& slugs) {
-    const QString db = QStringLiteral("windows%1").arg(++m_databases);
-    if (!m_cluster->createDatabase(db))
-        return QString();
-    SharedRundown r;
-    r.name = QStringLiteral("Six");
-    for (const QString& s : slugs) {
-        SharedRow row;
-        row.cells = QStringList(RundownColumns::Count, QString());
-        row.cells[Slug - 1] = s;
-        row.cells[RundownColumns::Time - 1] = QStringLiteral("1:00");
-        r.rows.push_back(row);
-    }
-    SharedStore owner;
-    if (!owner.open(m_cluster->conninfo(db, PgCluster::kOwner)) || !owner.upload(r))
-        return QString();
-    return db;
-}
-
-std::unique_ptr<TstServerWindows::Window> TstServerWindows::openWindow(const QString& db, const char* role) {
-    auto w = std::make_unique<Window>();
-    QString error;
-    w->link = ServerLink::open(w->doc(), m_cluster->conninfo(db, role), QStringLiteral("Six"), &error);
-    if (!w->link)
-        qWarning("%s", qPrintable(error));
-    else
-        ServerCommands::attach(w->doc(), w->link, w->f.window.get());
-    return w;
-}
-
-QStringList TstServerWindows::slugs(StyleGrid& grid) {
-    QStringList out;
-    for (int y = 1; y <= grid.Rows(); ++y)
-        out.append(grid.CellText(Slug, y));
-    return out;
-}
-
-QStringList TstServerWindows::slugsOnServer(const QString& db) {
-    SharedStore store;
-    if (!store.open(m_cluster->conninfo(db, PgCluster::kReader)))
-        return {QStringLiteral("no connection")};
-    const std::optional<SharedRundown> r = store.load(QStringLiteral("Six"));
-    QStringList out;
-    for (const SharedRow& row : r ? r->rows : std::vector<SharedRow>())
-        out.append(row.cells.value(Slug - 1));
-    return out;
+    const QString error = m_server.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 // Each kind of step, done in A with B's selection on "D": B shows A's rows and show settings, its
@@ -313,7 +258,8 @@ void TstServerWindows::saveToServerPutsTheWindowsRundownThere() {
     Window a;
     a.f.addSample();
     const QStringList sample = slugs(a.grid());
-    const ServerCommands::Choice choice{m_cluster->conninfo(db, PgCluster::kEditor), QStringLiteral("Six"), false};
+    const ServerCommands::Choice choice{m_server.cluster().conninfo(db, PgCluster::kEditor), QStringLiteral("Six"),
+                                        false};
     // A name in use is refused unless replacing.
     QVERIFY(!ServerCommands::saveToServer(a.doc(), choice));
     QCOMPARE(a.f.dialogs.informed.size(), 1);
@@ -333,8 +279,8 @@ void TstServerWindows::saveToServerPutsTheWindowsRundownThere() {
 void TstServerWindows::theDialogListsTheRundownsAndKeepsNoPassword() {
     const QString db = databaseWith({"A"});
     QVERIFY(!db.isEmpty());
-    ServerDialog dialog(ServerDialog::Mode::Open, ConnInfo::fieldsOf(m_cluster->conninfo(db, PgCluster::kEditor)),
-                        QString());
+    ServerDialog dialog(ServerDialog::Mode::Open,
+                        ConnInfo::fieldsOf(m_server.cluster().conninfo(db, PgCluster::kEditor)), QString());
     dialog.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("typed"));
     QVERIFY(dialog.listRundowns());
     auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("rundowns"));
@@ -359,7 +305,7 @@ void TstServerWindows::stepsMadeWhileTheServerIsAwayLandWhenItReturns() {
     auto a = openWindow(db);
     auto b = openWindow(db);
     QVERIFY(a->link && b->link);
-    m_cluster->pause();
+    m_server.cluster().pause();
     RundownDocument& doc = a->doc();
     doc.commitText(Slug, 1, "Away");
     QVERIFY(!a->link->online());
@@ -374,7 +320,7 @@ void TstServerWindows::stepsMadeWhileTheServerIsAwayLandWhenItReturns() {
     QVERIFY(!doc.saveflag()); // closing now would ask
     QVERIFY(a->f.dialogs.informed.isEmpty());
 
-    QVERIFY2(m_cluster->resume(), qPrintable(m_cluster->error()));
+    QVERIFY2(m_server.cluster().resume(), qPrintable(m_server.cluster().error()));
     QTRY_VERIFY_WITH_TIMEOUT(a->link->online(), 20000);
     QCOMPARE(slugsOnServer(db), expected);
     QVERIFY(doc.saveflag());
