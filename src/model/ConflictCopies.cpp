@@ -1,5 +1,6 @@
 #include "model/ConflictCopies.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -49,6 +51,12 @@ void ConflictCopies::clear() {
     m_copies.clear();
     write();
     Q_EMIT changed();
+}
+
+QString ConflictCopies::fileFor(const QString& key) {
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/conflicts/") + hash +
+           QStringLiteral(".json");
 }
 
 void ConflictCopies::keepIn(const QString& path) {

@@ -44,6 +44,9 @@ public:
     // here), and every change is written at once. A copy is the only place a person's version lives,
     // so it must outlive a crash as the recovery copy of the rundown does. Empty: no file.
     void keepIn(const QString& path);
+    // Where the copies of the rundown named by `key` are kept: one file per rundown in the program's data
+    // folder, beside the recovery copies, so after a crash the same rundown opened again finds them.
+    static QString fileFor(const QString& key);
     QString file() const { return m_file; }
     // The copies as a file holds them, and back; nothing for a text that is not such a list.
     static QByteArray toJson(const std::vector<ConflictCopy>& copies);

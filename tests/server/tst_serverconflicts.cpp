@@ -34,6 +34,7 @@ class TstServerConflicts : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void aStepThatMeetsAnothersKeepsBothVersions_data();
+    void changesToOtherCellsOfOneRowAreMerged();
     void aStepThatMeetsAnothersKeepsBothVersions();
     void aReplacedRundownIsReadWholeKeepingTheRowsNotSent();
     void theProbeFindsTheServerOrNot();
@@ -96,6 +97,35 @@ void TstServerConflicts::aStepThatMeetsAnothersKeepsBothVersions_data() {
                                                  << "";
     QTest::newRow("moved here, changed there") << edit("Theirs") << moveDown << QStringList{"A", "C", "Theirs"} << ""
                                                << "";
+}
+
+// B writes the row's writer and A, not having heard of it, its slug: the row keeps both, everywhere,
+// and nothing is kept aside. Where both changed the same cell, the server's stays and A's is a copy.
+void TstServerConflicts::changesToOtherCellsOfOneRowAreMerged() {
+    const QString db = databaseWith({"A", "B", "C"});
+    QVERIFY(!db.isEmpty());
+    auto a = openWindow(db);
+    auto b = openWindow(db);
+    QVERIFY(a->link && b->link);
+    b->doc().commitText(RundownColumns::Writer, 2, "Wes");
+    a->doc().commitText(Slug, 2, "Mine");
+    const QStringList slugs{"A", "Mine", "C"};
+    const QStringList writers{"", "Wes", ""};
+    QTRY_COMPARE_WITH_TIMEOUT(slugsOnServer(db), slugs, 5000);
+    QCOMPARE(m_server.columnOnServer(db, RundownColumns::Writer), writers);
+    for (ServerWindow* w : {a.get(), b.get()}) {
+        QTRY_COMPARE_WITH_TIMEOUT(ServerWindows::column(w->grid()), slugs, 5000);
+        QCOMPARE(ServerWindows::column(w->grid(), RundownColumns::Writer), writers);
+    }
+    QCOMPARE(a->link->conflicts().count(), 0);
+    QVERIFY(a->f.dialogs.informed.isEmpty());
+
+    b->doc().commitText(RundownColumns::Writer, 2, "Theirs");
+    a->doc().commitText(RundownColumns::Writer, 2, "Ours");
+    QTRY_COMPARE_WITH_TIMEOUT(a->link->conflicts().count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ServerWindows::column(a->grid(), RundownColumns::Writer), (QStringList{"", "Theirs", ""}),
+                              5000);
+    QCOMPARE(a->link->conflicts().at(0).mine.value(RundownColumns::Writer - 1), QStringLiteral("Ours"));
 }
 
 void TstServerConflicts::aStepThatMeetsAnothersKeepsBothVersions() {

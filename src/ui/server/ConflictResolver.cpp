@@ -32,6 +32,24 @@ std::vector<ConflictCopy> unsent(const RowMirror& mirror, const RowMirror::Outgo
     return out;
 }
 
+std::optional<QStringList> mergeCells(const QStringList& base, const QStringList& mine, const QStringList& theirs,
+                                      bool pagesDerived) {
+    QStringList merged = theirs;
+    for (int x = 1; x <= RundownColumns::Count; ++x) {
+        if (x == RundownColumns::TRT || x == RundownColumns::Back || (pagesDerived && x == RundownColumns::PG))
+            continue;
+        const QString& b = base.value(x - 1);
+        const QString& m = mine.value(x - 1);
+        const QString& t = theirs.value(x - 1);
+        if (m == b || m == t)
+            continue;
+        if (t != b)
+            return std::nullopt;
+        merged[x - 1] = m;
+    }
+    return merged;
+}
+
 Outcome compare(const RowMirror& mirror, const RowMirror::Outgoing& pending, const std::vector<SharedRow>& changed,
                 bool pagesDerived) {
     QHash<qint64, const SharedRow*> there;
@@ -68,6 +86,17 @@ Outcome compare(const RowMirror& mirror, const RowMirror::Outgoing& pending, con
             }
             if (!row->deleted && !RowMirror::differ(w.cells, row->cells, pagesDerived))
                 continue; // both wrote the same
+            if (index >= 0 && !row->deleted) {
+                const RowMirror::Row& base = mirror.row(index);
+                // The row's extras (its notes) go as one: changed on one side only, that side's.
+                const bool extrasClash =
+                    w.extras != base.extras && row->extras != base.extras && w.extras != row->extras;
+                if (!extrasClash)
+                    if (std::optional<QStringList> merged = mergeCells(base.cells, w.cells, row->cells, pagesDerived)) {
+                        out.merges.push_back({w.id, *merged, w.extras != base.extras ? w.extras : row->extras});
+                        continue;
+                    }
+            }
             copy.mine = w.cells;
         }
         copy.rowLabel = labelOf(copy.mine.isEmpty() ? copy.theirs : copy.mine);

@@ -54,6 +54,14 @@ void RemoteSteps::applyRemote(EditRowsChange change) {
     m_doc.apply(std::move(step), EditPipeline::Direction::Remote);
 }
 
+void RemoteSteps::writeRow(qint64 id, const QStringList& cells, const QStringList& extras) {
+    const int index = m_mirror.indexOf(id);
+    if (index < 0)
+        return;
+    const QScopedValueRollback<bool> applying(m_applying, true);
+    applyRemote(EditRowsChange{index + 1, {m_doc.rundown().rowContents(index + 1)}, {contentsOf(cells, extras)}});
+}
+
 void RemoteSteps::applyChanges(const SharedRundown& changes) {
     const QScopedValueRollback<bool> applying(m_applying, true);
     StyleGrid& grid = m_doc.rundown();

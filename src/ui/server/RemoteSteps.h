@@ -19,6 +19,9 @@ public:
     bool applying() const { return m_applying; }
     // The rows changed on the server (changesSince), each to its place.
     void applyChanges(const SharedRundown& changes);
+    // Writes texts of this person's into the row with this id, leaving the mirror as the server has it
+    // (so they go out with the next commit).
+    void writeRow(qint64 id, const QStringList& cells, const QStringList& extras);
     // Every row of the rundown, replacing the window's.
     void replaceAll(const SharedRundown& rundown);
     // The show settings the server holds, when they differ from the window's.

@@ -5,8 +5,7 @@
 #include "ui/server/ConflictResolver.h"
 #include "ui/server/ServerReconnect.h"
 
-#include <QCryptographicHash>
-#include <QStandardPaths>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -96,12 +95,8 @@ void ServerLink::follow(const SharedRundown& rundown) {
 }
 
 QString ServerLink::copiesFile(const QString& conninfo, const QString& name) {
-    // One file per server rundown (the connection without its password, and the name), beside the
-    // recovery copies: after a crash the same rundown opened again finds its copies.
-    const QByteArray key = (ConnInfo::describe(conninfo) + u'\n' + name).toUtf8();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/conflicts/") + hash +
-           QStringLiteral(".json");
+    // The connection without its password: the file's name says nothing secret.
+    return ConflictCopies::fileFor(ConnInfo::describe(conninfo) + u'\n' + name);
 }
 
 void ServerLink::showTitle() {
@@ -192,6 +187,9 @@ bool ServerLink::reconcile() {
     if (showLost)
         m_showUnsent = false;
     m_remote.applyChanges(*changes);
+    // Rows both changed in other cells: the merged texts go over the server's, and out with the rest.
+    for (const ConflictResolver::Merge& merge : found.merges)
+        m_remote.writeRow(merge.rowId, merge.cells, merge.extras);
     if (!m_showUnsent)
         m_remote.applyShowSettings(changes->showFields);
     m_serverShow = changes->showFields;
@@ -241,6 +239,10 @@ void ServerLink::goOffline() {
 // a word), or, while it is away, back again. The connection is opened again here, on the GUI thread,
 // only once the probe found the server.
 void ServerLink::probed(bool answers) {
+    // A message box shown on the way (conflicts kept) runs the event loop: the next probe waits.
+    if (m_probing)
+        return;
+    const QScopedValueRollback<bool> probing(m_probing, true);
     if (!m_offline) {
         if (!answers) {
             goOffline();

@@ -97,6 +97,7 @@ private:
     int m_refusals = 0;         // refusals in a row: others keep committing first
     bool m_offline = false;     // the server does not answer; steps wait in the mirror
     bool m_showUnsent = false;  // the show settings changed here and are not on the server yet
+    bool m_probing = false;
     QString m_refusal;
     ServerReconnect* m_check = nullptr;
 };
