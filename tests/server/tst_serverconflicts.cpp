@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -59,9 +58,6 @@ void TstServerConflicts::initTestCase() {
         QSKIP("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
     const QString error = m_server.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // The copies are kept in the program's data folder: the test's own, emptied first.
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/conflicts"))
-        .removeRecursively();
 }
 
 using Step = std::function<void(RundownDocument&)>;

@@ -8,6 +8,7 @@
 #include "ui/server/ServerLink.h"
 #include "ui/window/WindowCommands.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include <memory>
@@ -33,12 +34,15 @@ public:
     // `prefix` names the databases, so a failing test's are told apart in the server's log.
     explicit ServerWindows(QString prefix) : m_prefix(std::move(prefix)) {}
 
-    // Starts the server; the reason it cannot when it cannot. The program's data folder (conflict
-    // copies) becomes the test's own.
+    // Starts the server; the reason it cannot when it cannot. The program's data folder becomes the
+    // test's own (one per test program), emptied of conflict copies: a server port used again would
+    // otherwise find an earlier run's copies for the same rundown.
     QString start() {
         if (PgCluster::binDir().isEmpty())
             return QStringLiteral("PostgreSQL is not installed; `make test` installs it (scripts/install-deps.sh)");
         QStandardPaths::setTestModeEnabled(true);
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/conflicts"))
+            .removeRecursively();
         m_cluster = std::make_unique<PgCluster>();
         return m_cluster->ok() ? QString() : m_cluster->error();
     }
