@@ -100,4 +100,10 @@ constexpr const ColumnInfo& info(int x) {
     return Detail::kColumns[size_t(x - 1)];
 }
 
+// Whether column x follows from the others (the running and back times; the page numbers while they
+// are numbered automatically): every reader recomputes it, so it is nobody's text to compare or merge.
+constexpr bool isDerived(int x, bool pagesDerived) {
+    return x == TRT || x == Back || (pagesDerived && x == PG);
+}
+
 } // namespace RundownColumns

@@ -36,7 +36,7 @@ std::optional<QStringList> mergeCells(const QStringList& base, const QStringList
                                       bool pagesDerived) {
     QStringList merged = theirs;
     for (int x = 1; x <= RundownColumns::Count; ++x) {
-        if (x == RundownColumns::TRT || x == RundownColumns::Back || (pagesDerived && x == RundownColumns::PG))
+        if (RundownColumns::isDerived(x, pagesDerived))
             continue;
         const QString& b = base.value(x - 1);
         const QString& m = mine.value(x - 1);

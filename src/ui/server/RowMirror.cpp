@@ -23,7 +23,7 @@ bool RowMirror::differ(const QStringList& a, const QStringList& b, bool pagesDer
     for (int x = 1; x <= RundownColumns::Count; ++x) {
         // Every reader recomputes these; a retiming or a renumbering alone is no change of the row, and
         // sending one would make every row below an edit contested.
-        if (x == RundownColumns::TRT || x == RundownColumns::Back || (pagesDerived && x == RundownColumns::PG))
+        if (RundownColumns::isDerived(x, pagesDerived))
             continue;
         if (a.value(x - 1) != b.value(x - 1))
             return true;
