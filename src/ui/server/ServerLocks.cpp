@@ -104,7 +104,16 @@ bool ServerLocks::mayOpen(int column, int row) {
     return taken;
 }
 
+namespace {
+bool anyEditing(const std::vector<SharedPresent>& people) {
+    return std::any_of(people.cbegin(), people.cend(), [](const SharedPresent& p) { return p.rowId != 0; });
+}
+} // namespace
+
 bool ServerLocks::mayApply(const EditStep& step) {
+    // Nearly always nobody else edits a row: then no step needs looking into (a long drag is costly to).
+    if (m_others.empty() && !(m_presence && anyEditing(m_presence->others())))
+        return true;
     const std::optional<RowsInUse::Question> question =
         RowsInUse::firstInUse(step, [this](int row) { return editorOf(row); });
     if (!question)
